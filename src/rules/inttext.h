@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rules {
+
+// Decimal digits with a leading "-" when negative.
+std::string IntToStr(std::int32_t value);
+
+// Strict conversion: leading spaces, one optional sign, then decimal digits or a hexadecimal
+// prefix ("$", "x", "X", "0x", "0X") and hexadecimal digits, nothing after the last digit.
+// Decimal values must fit in 32 signed bits; hexadecimal ones in 32 bits, read as signed and
+// negated after "-". Throws EConvertError otherwise.
+std::int32_t StrToInt(std::string_view text);
+
+// General format with at most 15 significant digits and no trailing zeros, using the given
+// decimal separator; exponents are written as "E" with the sign only when negative.
+std::string FloatToStr(long double value, std::string_view decimalSeparator);
+
+} // namespace rules

@@ -1,0 +1,3 @@
+#include "completingcombobox.h"
+
+CompletingComboBox::CompletingComboBox(QWidget *parent) : QComboBox(parent) { }

@@ -1,0 +1,3 @@
+#include "pushbutton.h"
+
+PushButton::PushButton(QWidget *parent) : QPushButton(parent) { }

@@ -1,0 +1,2 @@
+#include "fakes.h"
+#include <gtest/gtest.h>
