@@ -1,1 +1,103 @@
 #include "application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QProxyStyle>
+
+namespace Application {
+
+namespace {
+
+constexpr int toolTipShowDelayMs = 500;
+
+// Qt's tool tips wake after about 700 ms; the game's come after 500.
+class ToolTipTimingStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return toolTipShowDelayMs;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    // The text may hold what the player typed: it is data, never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+void Initialize()
+{
+    QApplication::setStyle(new ToolTipTimingStyle);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zornita.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zornita"));
+}
+
+QString TitleFromFileName(const QString &fileName)
+{
+    const QString name = fileName.section(QLatin1Char('.'), 0, 0);
+    if (name.isEmpty())
+        return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ExeName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+QString Title()
+{
+    static const QString title = TitleFromFileName(ExeName());
+    return title;
+}
+
+QString ReportText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void ShowException(const rules::Exception &error)
+{
+    showBox(QMessageBox::Critical, Title(), ReportText(QString::fromStdString(error.what())));
+}
+
+void ShowMessage(const QString &text)
+{
+    showBox(QMessageBox::NoIcon, Title(), text);
+}
+
+void ShowMathError(const QString &text)
+{
+    showBox(QMessageBox::Critical, ExeName(), text);
+}
+
+void HandleException() noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const rules::Exception &error) {
+            ShowException(error);
+        } catch (const std::exception &error) {
+            ShowException(rules::Exception(error.what()));
+        } catch (...) {
+            ShowException(rules::Exception(std::string()));
+        }
+    } catch (...) {
+        // Reporting failed too (out of memory, say); the game goes on without the box.
+    }
+}
+
+} // namespace Application

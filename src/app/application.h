@@ -1,1 +1,52 @@
 #pragma once
+
+#include "exception.h"
+
+#include <QString>
+
+#include <exception>
+
+class QWidget;
+
+// The application-wide services of start-up and error reporting: the title that captions the
+// game's boxes, the boxes themselves, and the report of an error that escapes an action.
+namespace Application {
+
+// Call once the QApplication exists: sets the tool tip timing and the icon.
+void Initialize();
+
+// The executable's file name, cut at its first "." with every character after the first in
+// lower case; it captions the error box and every message box.
+QString Title();
+QString TitleFromFileName(const QString &fileName);
+
+// The executable's file name without its folder; it captions the math library's box.
+QString ExeName();
+
+// The message of an error box: a full stop is appended when the last character comes after
+// "." in code order.
+QString ReportText(const QString &message);
+
+// Modal boxes owned by the active window; each returns once the player has closed it.
+void ShowException(const rules::Exception &error);
+void ShowMessage(const QString &text);
+void ShowMathError(const QString &text);
+
+// Reports the exception being handled; call it from a catch block only.
+void HandleException() noexcept;
+
+// Runs a handler and reports whatever it throws, so that no exception ever unwinds into Qt.
+// Returns whether the handler ran to its end.
+template<typename Handler>
+bool Dispatch(Handler &&handler) noexcept
+{
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        HandleException();
+        return false;
+    }
+}
+
+} // namespace Application

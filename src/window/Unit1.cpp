@@ -1,1 +1,125 @@
 #include "Unit1.h"
+
+#include "application.h"
+#include "fonts.h"
+#include "inttext.h"
+#include "ui_Unit1.h"
+
+#include <QTimer>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+constexpr int factorTableColumns = 19;
+constexpr std::int32_t firstFactor = 2;
+constexpr int lastFactorColumn = 19;
+const char lastFactor[] = "25";
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent),
+      ui(std::make_unique<Ui::TForm1>()),
+      Timer1(new QTimer(this)),
+      m_gameWindow(*ui, *Timer1),
+      m_rules(m_gameWindow, m_random)
+{
+    ui->setupUi(this);
+    applyPixelFontSizes(*this);
+    for (QLabel *label : findChildren<QLabel *>())
+        label->adjustSize();
+
+    // The form carries the timer's period, since a .ui file cannot hold a timer.
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(property("Timer1Interval").toInt());
+
+    bindClick(ui->Button1, &TForm1::Button1Click);
+    bindClick(ui->Button2, &TForm1::Button2Click);
+    bindClick(ui->Button3, &TForm1::Button3Click);
+    bindClick(ui->Button4, &TForm1::Button4Click);
+    bindClick(ui->Button5, &TForm1::Button5Click);
+    bindClick(ui->Button6, &TForm1::Button6Click);
+    bindClick(ui->Button7, &TForm1::Button7Click);
+    bindClick(ui->Button8, &TForm1::Button8Click);
+    bindClick(ui->Button9, &TForm1::Button9Click);
+    connect(ui->StringGrid1, &StringGrid::selectCell, this,
+            [this](int aCol, int aRow, bool &canSelect) {
+                // A failed choice keeps the current cell where it was.
+                if (!Application::Dispatch([&] { StringGrid1SelectCell(aCol, aRow, canSelect); }))
+                    canSelect = false;
+            });
+    connect(Timer1, &QTimer::timeout, this, [this] { Application::Dispatch([this] { Timer1Timer(); }); });
+    Timer1->start();
+
+    for (int col = 0; col < factorTableColumns; ++col)
+        ui->StringGrid1->setCells(col, 0, QString::fromStdString(rules::IntToStr(firstFactor + col)));
+    m_rules.SeedRandom();
+    ui->StringGrid1->setCells(lastFactorColumn, 0, QLatin1String(lastFactor));
+    m_rules.DealFirstNumbers();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::bindClick(QAbstractButton *button, void (TForm1::*handler)())
+{
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler] { Application::Dispatch([this, handler] { (this->*handler)(); }); });
+}
+
+void TForm1::Button5Click()
+{
+    m_rules.BuyHint();
+}
+
+void TForm1::Timer1Timer()
+{
+    m_rules.CountdownTick();
+}
+
+void TForm1::Button6Click()
+{
+    m_rules.SpeedUp();
+}
+
+void TForm1::Button7Click()
+{
+    m_rules.SlowDown();
+}
+
+void TForm1::Button2Click()
+{
+    m_rules.PickNumber(rules::Cell::Button2);
+}
+
+void TForm1::Button1Click()
+{
+    m_rules.PickNumber(rules::Cell::Button1);
+}
+
+void TForm1::Button4Click()
+{
+    m_rules.PickNumber(rules::Cell::Button4);
+}
+
+void TForm1::Button3Click()
+{
+    m_rules.PickNumber(rules::Cell::Button3);
+}
+
+void TForm1::Button8Click()
+{
+    m_rules.ClaimNoMultiples();
+}
+
+void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    Q_UNUSED(CanSelect)
+    m_rules.ChooseFactor(ACol, ARow);
+}
+
+void TForm1::Button9Click()
+{
+    m_rules.ClaimPrimeNumber();
+}

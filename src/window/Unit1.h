@@ -1,1 +1,52 @@
 #pragma once
+
+#include "formgamewindow.h"
+#include "gamerules.h"
+#include "randomsource.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QAbstractButton;
+class QTimer;
+
+namespace Ui {
+class TForm1;
+}
+
+// The game's one window. Its widgets hold the game's state; each handler only calls the rule
+// for its event.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    void Button5Click();
+    void Timer1Timer();
+    void Button6Click();
+    void Button7Click();
+    void Button2Click();
+    void Button1Click();
+    void Button4Click();
+    void Button3Click();
+    void Button8Click();
+    void StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect);
+    void Button9Click();
+
+    const rules::GameRules &gameRules() const { return m_rules; }
+
+private:
+    void bindClick(QAbstractButton *button, void (TForm1::*handler)());
+
+    std::unique_ptr<Ui::TForm1> ui;
+    QTimer *Timer1;
+    FormGameWindow m_gameWindow;
+    rules::MersenneRandomSource m_random;
+    rules::GameRules m_rules;
+};
+
+extern TForm1 *Form1;

@@ -1,0 +1,66 @@
+#include "fonts.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+namespace {
+
+const char pixelSizeProperty[] = "fontPixelSize";
+
+void applyPixelSize(QWidget &widget)
+{
+    const QVariant pixels = widget.property(pixelSizeProperty);
+    if (!pixels.isValid())
+        return;
+    QFont font = widget.font();
+    font.setPixelSize(pixels.toInt());
+    widget.setFont(font);
+}
+
+int textRoom(const QPushButton &button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QStyle *style = button.style();
+    const int margins = 2
+            * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button)
+               + style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button));
+    return button.contentsRect().width() - margins;
+}
+
+} // namespace
+
+void applyPixelFontSizes(QWidget &root)
+{
+    applyPixelSize(root);
+    const QList<QWidget *> children = root.findChildren<QWidget *>();
+    for (QWidget *child : children)
+        applyPixelSize(*child);
+}
+
+void fitFontToText(QPushButton &button)
+{
+    const QVariant pixels = button.property(pixelSizeProperty);
+    if (!pixels.isValid())
+        return;
+    QFont font = button.font();
+    const int room = textRoom(button);
+    int size = pixels.toInt();
+    font.setPixelSize(size);
+    const int advance = QFontMetrics(font).horizontalAdvance(button.text());
+    if (advance > room && room > 0) {
+        // Widths grow about linearly with the size: start there and step down the rest.
+        size = std::max(1, size * room / advance);
+        font.setPixelSize(size);
+        while (size > 1 && QFontMetrics(font).horizontalAdvance(button.text()) > room) {
+            --size;
+            font.setPixelSize(size);
+        }
+    }
+    if (font != button.font())
+        button.setFont(font);
+}
