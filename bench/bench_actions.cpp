@@ -1,0 +1,72 @@
+// The costliest player actions on the costliest board: four 2147483647s, the largest prime a
+// cell can hold. Each must stay far inside one 60 Hz frame.
+#include "fakes.h"
+#include "gamerules.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr std::int32_t largestPrime = 2147483647;
+
+struct Board
+{
+    MemoryWindow window;
+    rules::MersenneRandomSource random;
+    rules::GameRules game { window, random };
+
+    Board() { random.seed(1); }
+    void reset()
+    {
+        window.cells.fill(std::to_string(largestPrime));
+        window.money = "0";
+        window.rangeText = "1000";
+    }
+};
+
+template<typename Action>
+void runOnFreshBoards(benchmark::State &state, Action action)
+{
+    Board board;
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
+        action(board.game);
+    }
+}
+
+void PickNumber(benchmark::State &state)
+{
+    runOnFreshBoards(state, [](rules::GameRules &game) { game.PickNumber(rules::Cell::Button1); });
+}
+
+void ClaimNoMultiples(benchmark::State &state)
+{
+    runOnFreshBoards(state, [](rules::GameRules &game) { game.ClaimNoMultiples(); });
+}
+
+void ClaimPrimeNumber(benchmark::State &state)
+{
+    runOnFreshBoards(state, [](rules::GameRules &game) { game.ClaimPrimeNumber(); });
+}
+
+void IsPrimeByTrialDivision(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rules::IsPrime(largestPrime));
+}
+
+void IsPrimeFast(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rules::IsPrimeFast(largestPrime));
+}
+
+} // namespace
+
+BENCHMARK(PickNumber)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClaimNoMultiples)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClaimPrimeNumber)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IsPrimeByTrialDivision)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IsPrimeFast)->Unit(benchmark::kMicrosecond);
