@@ -1,3 +1,84 @@
 #include "completingcombobox.h"
 
-CompletingComboBox::CompletingComboBox(QWidget *parent) : QComboBox(parent) { }
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+// One printable character, possibly a surrogate pair: the only text the completion takes. A key
+// or input method that produces several characters at once types them as usual.
+bool isOnePrintableCharacter(const QString &text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    return codePoints.size() == 1 && QChar::isPrint(char32_t(codePoints.front()));
+}
+
+// Whether the line edit would type the key's text: it refuses text only with Ctrl or Ctrl+Shift,
+// and Ctrl+Alt is AltGr on Windows.
+bool typesText(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    return modifiers != Qt::ControlModifier
+        && modifiers != (Qt::ControlModifier | Qt::ShiftModifier)
+        && isOnePrintableCharacter(event->text());
+}
+
+} // namespace
+
+CompletingComboBox::CompletingComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    // Editable from the start, so that the line edit with Qt's completer is made here, once, and
+    // the completer can go (the box deletes the one it made); making the box editable again later
+    // would bring a new one.
+    setEditable(true);
+    setCompleter(nullptr);
+    setInsertPolicy(NoInsert);
+}
+
+void CompletingComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // The box keeps the focus itself and hands keys on to its line edit, so they arrive here.
+    const QLineEdit *edit = lineEdit();
+    if (edit && !edit->isReadOnly() && typesText(event) && completeWith(event->text())) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void CompletingComboBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    // A plain commit of one character is typing it; anything that composes or replaces text
+    // stays with the input method's usual handling.
+    const QLineEdit *edit = lineEdit();
+    if (edit && !edit->isReadOnly() && event->preeditString().isEmpty()
+        && event->replacementLength() == 0 && isOnePrintableCharacter(event->commitString())
+        && completeWith(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QComboBox::inputMethodEvent(event);
+}
+
+bool CompletingComboBox::completeWith(const QString &character)
+{
+    QLineEdit *edit = lineEdit();
+    const QString text = edit->text();
+    const QString typed =
+        (edit->hasSelectedText() ? text.left(edit->selectionStart()) : text) + character;
+
+    for (int i = 0; i < count(); ++i) {
+        const QString entry = itemText(i);
+        if (!entry.startsWith(typed, Qt::CaseInsensitive))
+            continue;
+        // Replacing through the selection keeps the change undoable, as typing is.
+        edit->selectAll();
+        edit->insert(entry);
+        if (entry.size() > typed.size())
+            edit->setSelection(typed.size(), entry.size() - typed.size());
+        return true;
+    }
+    return false;
+}

@@ -3,10 +3,17 @@
 #include <QPushButton>
 
 // A push button that Enter clicks while it has the focus, as Space does.
+//
+// Qt's push buttons take Enter only as default buttons of a dialog, and autoDefault changes their
+// look; this one clicks on Return and keypad Enter itself, once per press: auto-repeat of a held
+// key does not click again. A disabled button gets no keys or mouse clicks at all.
 class PushButton : public QPushButton
 {
     Q_OBJECT
 
 public:
     explicit PushButton(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
