@@ -83,6 +83,26 @@ void ShowMathError(const QString &text)
     showBox(QMessageBox::Critical, ExeName(), text);
 }
 
+int Run(const std::function<void()> &startUpAndLoop) noexcept
+{
+    try {
+        try {
+            startUpAndLoop();
+        } catch (const rules::Exception &error) {
+            ShowException(error);
+        } catch (...) {
+            try {
+                throw rules::Exception(std::string());
+            } catch (const rules::Exception &error) {
+                ShowException(error);
+            }
+        }
+    } catch (...) {
+        // The report itself failed; there is nothing left to show it with.
+    }
+    return 0;
+}
+
 void HandleException() noexcept
 {
     try {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class QWidget;
 
@@ -31,6 +32,11 @@ QString ReportText(const QString &message);
 void ShowException(const rules::Exception &error);
 void ShowMessage(const QString &text);
 void ShowMathError(const QString &text);
+
+// Runs start-up and the message loop. An error that escapes them is reported in the error box
+// (an empty one for anything outside the game's exception family); either way the program
+// then ends normally, so the result is always 0.
+int Run(const std::function<void()> &startUpAndLoop) noexcept;
 
 // Reports the exception being handled; call it from a catch block only.
 void HandleException() noexcept;

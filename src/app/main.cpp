@@ -8,29 +8,21 @@
 int main(int argc, char *argv[])
 {
     // The game takes no command line: Qt sees only the program's own name.
-    Q_UNUSED(argc)
-    int qtArgc = 1;
     char fallbackName[] = "zornita";
+    int qtArgc = 1;
     char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
     QApplication qtApplication(qtArgc, qtArgv);
 
+    // Declared outside the guarded sequence so the window outlives any report about it.
     std::unique_ptr<TForm1> mainForm;
-    try {
+    const int exitCode = Application::Run([&mainForm] {
         Application::Initialize();
         // A top-level Qt window owns its taskbar entry, with its own title and the icon.
         mainForm = std::make_unique<TForm1>();
         Form1 = mainForm.get();
         Form1->show();
         QApplication::exec();
-    } catch (const rules::Exception &error) {
-        Application::ShowException(error);
-    } catch (...) {
-        try {
-            throw rules::Exception(std::string());
-        } catch (const rules::Exception &error) {
-            Application::ShowException(error);
-        }
-    }
+    });
     Form1 = nullptr;
-    return 0;
+    return exitCode;
 }
