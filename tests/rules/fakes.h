@@ -1,16 +1,22 @@
 #pragma once
 
+#include "gamerules.h"
 #include "gamewindow.h"
 #include "randomsource.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// The four cells' captions, Button1 to Button4.
+using Board = std::array<std::string, 4>;
 
 // Holds every text and value of the window in memory and records the boxes it was asked to
 // show. Starts as the window resource leaves a freshly built window, before the first deal.
@@ -24,8 +30,10 @@ public:
         grid[19] = "25";
     }
 
-    std::array<std::string, 4> cells { "0", "2", "1", "3" };
+    Board cells { "0", "2", "1", "3" };
     std::string money = "0";
+    // Every text written into the money box, in order.
+    std::vector<std::string> moneyWrites;
     std::string rangeText = "1000";
     std::string factorCaption = "2";
     std::array<std::string, 20> grid;
@@ -40,15 +48,17 @@ public:
     // Runs while a box is "open", as the countdown's ticks may.
     std::function<void()> whileBoxOpen;
 
-    void setCells(const std::array<std::string, 4> &values) { cells = values; }
-
     std::string buttonCaption(rules::Cell cell) const override { return cells[index(cell)]; }
     void setButtonCaption(rules::Cell cell, const std::string &caption) override
     {
         cells[index(cell)] = caption;
     }
     std::string edit1Text() const override { return money; }
-    void setEdit1Text(const std::string &text) override { money = text; }
+    void setEdit1Text(const std::string &text) override
+    {
+        money = text;
+        moneyWrites.push_back(text);
+    }
     std::string comboBox1Text() const override { return rangeText; }
     void setLabel3Caption(const std::string &caption) override { factorCaption = caption; }
     std::string stringGrid1Cells(std::int32_t col, std::int32_t row) const override
@@ -86,13 +96,17 @@ class ScriptedRandom : public rules::RandomSource
 {
 public:
     ScriptedRandom() = default;
-    ScriptedRandom(std::initializer_list<std::int32_t> draws) : m_draws(draws) { }
+    ScriptedRandom(std::initializer_list<std::int32_t> draws)
+        : m_draws(draws)
+    {
+    }
 
     void push(std::int32_t draw) { m_draws.push_back(draw); }
-    void seed(std::uint32_t value) override
+    void push(const std::vector<std::int32_t> &draws)
     {
-        seeds.push_back(value);
+        m_draws.insert(m_draws.end(), draws.begin(), draws.end());
     }
+    void seed(std::uint32_t value) override { seeds.push_back(value); }
     std::int32_t draw() override
     {
         if (m_draws.empty())
@@ -109,4 +123,24 @@ public:
 
 private:
     std::deque<std::int32_t> m_draws;
+};
+
+// The rules on an in-memory window with scripted draws and a fixed clock.
+struct Game
+{
+    MemoryWindow window;
+    ScriptedRandom random;
+    rules::GameRules rules { window, random, [] { return std::time_t { 0 }; } };
+
+    // Chooses the factor as the player does, through its entry in the factor table.
+    void chooseFactor(std::int32_t factor)
+    {
+        for (std::int32_t col = 0; col < 20; ++col) {
+            if (window.stringGrid1Cells(col, 0) == std::to_string(factor)) {
+                rules.ChooseFactor(col, 0);
+                return;
+            }
+        }
+        throw std::logic_error("the factor table has no such factor");
+    }
 };
