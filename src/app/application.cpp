@@ -70,7 +70,7 @@ QString ReportText(const QString &message)
 
 void ShowException(const rules::Exception &error)
 {
-    showBox(QMessageBox::Critical, Title(), ReportText(QString::fromStdString(error.what())));
+    showBox(QMessageBox::Critical, Title(), ReportText(QString::fromStdString(error.message())));
 }
 
 void ShowMessage(const QString &text)

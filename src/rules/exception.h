@@ -1,16 +1,23 @@
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 namespace rules {
 
 // The one family of errors the game reports to the player; anything else reaching the
 // application's edge is reported as an empty message.
-class Exception : public std::runtime_error
+class Exception : public std::exception
 {
 public:
-    explicit Exception(const std::string &message) : std::runtime_error(message) { }
+    explicit Exception(std::string message) : m_message(std::move(message)) { }
+
+    // The whole message: what() stops at the first NUL, which a pasted text may hold.
+    const std::string &message() const noexcept { return m_message; }
+    const char *what() const noexcept override { return m_message.c_str(); }
+
+private:
+    std::string m_message;
 };
 
 // A text that is not an integer; the message quotes the text as it was read.
