@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the integer-text fuzzer with clang and runs it for the given number of seconds
+# (default 60). New inputs go to a scratch directory; the committed seed corpus stays as it is.
+set -euo pipefail
+cd "$(dirname "$0")"
+seconds=${1:-60}
+
+missing=()
+for package in clang-14 libclang-rt-14-dev cmake ninja-build; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build=../build/fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$build"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+status=0
+"$build/fuzz_inttext" "$scratch" corpus -max_total_time="$seconds" -print_final_stats=1 \
+    >"$scratch.log" 2>&1 || status=$?
+grep -E '^(stat::number_of_executed_units|stat::new_units_added|==[0-9]+==|SUMMARY)|for the text' "$scratch.log" || true
+if [ "$status" -ne 0 ]; then
+    tail -n 40 "$scratch.log"
+    echo "fuzz: the integer-text fuzzer failed (exit $status)" >&2
+fi
+rm -f "$scratch.log"
+exit "$status"
