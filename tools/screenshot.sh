@@ -11,11 +11,14 @@ for tool in Xvfb xwininfo import; do
     command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing (apt-get install xvfb x11-utils imagemagick)" >&2; exit 1; }
 done
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells which.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$game_pid" "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xwininfo -display "$display" -root >/dev/null 2>&1 && break; sleep 0.1; done
+game_pid=
+trap 'kill $game_pid "$xvfb" 2>/dev/null; rm -f "$displayfile"' EXIT
+for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+display=:$(cat "$displayfile")
 
 DISPLAY=$display QT_SCALE_FACTOR=$scale "$game" &
 game_pid=$!
