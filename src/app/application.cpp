@@ -39,7 +39,7 @@ void Initialize()
 {
     QApplication::setStyle(new ToolTipTimingStyle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zornita.png")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("zornita"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zornita"));
 }
 
 QString TitleFromFileName(const QString &fileName)
