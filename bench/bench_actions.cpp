@@ -24,8 +24,7 @@ struct Board
     }
 };
 
-template<typename Action>
-void runOnFreshBoards(benchmark::State &state, Action action)
+template <typename Action> void runOnFreshBoards(benchmark::State &state, Action action)
 {
     Board board;
     for (auto _ : state) {

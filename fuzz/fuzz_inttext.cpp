@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,8 +75,8 @@ std::optional<std::int32_t> expectedValue(std::string_view text)
 
 [[noreturn]] void disagree(const char *what, std::string_view text)
 {
-    std::fprintf(stderr, "%s for the text \"%.*s\"\n", what, static_cast<int>(text.size()),
-                 text.data());
+    std::fprintf(
+        stderr, "%s for the text \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
     std::abort();
 }
 

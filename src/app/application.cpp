@@ -10,28 +10,28 @@ namespace Application {
 
 namespace {
 
-constexpr int toolTipShowDelayMs = 500;
+    constexpr int toolTipShowDelayMs = 500;
 
-// Qt's tool tips wake after about 700 ms; the game's come after 500.
-class ToolTipTimingStyle : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
+    // Qt's tool tips wake after about 700 ms; the game's come after 500.
+    class ToolTipTimingStyle : public QProxyStyle
     {
-        if (hint == SH_ToolTip_WakeUpDelay)
-            return toolTipShowDelayMs;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
+    public:
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+            QStyleHintReturn *returnData) const override
+        {
+            if (hint == SH_ToolTip_WakeUpDelay)
+                return toolTipShowDelayMs;
+            return QProxyStyle::styleHint(hint, option, widget, returnData);
+        }
+    };
 
-void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
-{
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
-    // The text may hold what the player typed: it is data, never markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
+    void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
+    {
+        QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        // The text may hold what the player typed: it is data, never markup.
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 
 } // namespace
 

@@ -43,8 +43,7 @@ void HandleException() noexcept;
 
 // Runs a handler and reports whatever it throws, so that no exception ever unwinds into Qt.
 // Returns whether the handler ran to its end.
-template<typename Handler>
-bool Dispatch(Handler &&handler) noexcept
+template <typename Handler> bool Dispatch(Handler &&handler) noexcept
 {
     try {
         handler();

@@ -10,7 +10,10 @@ namespace rules {
 class Exception : public std::exception
 {
 public:
-    explicit Exception(std::string message) : m_message(std::move(message)) { }
+    explicit Exception(std::string message)
+        : m_message(std::move(message))
+    {
+    }
 
     // The whole message: what() stops at the first NUL, which a pasted text may hold.
     const std::string &message() const noexcept { return m_message; }

@@ -10,50 +10,52 @@ namespace rules {
 
 namespace {
 
-constexpr std::int32_t largestCell = std::numeric_limits<std::int32_t>::max();
-constexpr float primeBoundMargin = 2.0f;
+    constexpr std::int32_t largestCell = std::numeric_limits<std::int32_t>::max();
+    constexpr float primeBoundMargin = 2.0f;
 
-struct Hint
-{
-    std::int32_t factor;
-    const char *message;
-};
+    struct Hint
+    {
+        std::int32_t factor;
+        const char *message;
+    };
 
-// Searched in this order.
-constexpr Hint hints[] = {
-    { 2, "На 2 делятся числа, оканчивающиеся на 0, 2, 4, 6, 8." },
-    { 3, "На 3 делятся числа, сумма цифр которых делится на 3." },
-    { 4, "Число делится на 4, если число, состоящее из его последних двух цифр, делится на 4." },
-    { 5, "На 5 делятся числа, оканчивающиеся на 0 или 5." },
-    { 9, "На 9 делятся числа, сумма цифр которых делится на 9." },
-    { 10, "На 10 делятся числа, оканчивающиеся на 0." },
-    { 25, "На 25 делятся числа, оканчивающиеся на 00, 25, 50, 75." },
-};
+    // Searched in this order.
+    constexpr Hint hints[] = {
+        { 2, "На 2 делятся числа, оканчивающиеся на 0, 2, 4, 6, 8." },
+        { 3, "На 3 делятся числа, сумма цифр которых делится на 3." },
+        { 4,
+            "Число делится на 4, если число, состоящее из его последних двух цифр, делится на 4." },
+        { 5, "На 5 делятся числа, оканчивающиеся на 0 или 5." },
+        { 9, "На 9 делятся числа, сумма цифр которых делится на 9." },
+        { 10, "На 10 делятся числа, оканчивающиеся на 0." },
+        { 25, "На 25 делятся числа, оканчивающиеся на 00, 25, 50, 75." },
+    };
 
-// Signed 32-bit sum that wraps instead of overflowing.
-std::int32_t wrappingAdd(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-// Widened so that no pair of 32-bit values can overflow the remainder.
-bool isMultiple(std::int32_t a, std::int32_t factor)
-{
-    return std::int64_t { a } % factor == 0;
-}
-
-std::uint64_t powMod(std::uint64_t base, std::uint64_t exponent, std::uint64_t modulus)
-{
-    std::uint64_t result = 1;
-    base %= modulus;
-    while (exponent > 0) {
-        if (exponent & 1)
-            result = result * base % modulus;
-        base = base * base % modulus;
-        exponent >>= 1;
+    // Signed 32-bit sum that wraps instead of overflowing.
+    std::int32_t wrappingAdd(std::int32_t a, std::int32_t b)
+    {
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
     }
-    return result;
-}
+
+    // Widened so that no pair of 32-bit values can overflow the remainder.
+    bool isMultiple(std::int32_t a, std::int32_t factor)
+    {
+        return std::int64_t { a } % factor == 0;
+    }
+
+    std::uint64_t powMod(std::uint64_t base, std::uint64_t exponent, std::uint64_t modulus)
+    {
+        std::uint64_t result = 1;
+        base %= modulus;
+        while (exponent > 0) {
+            if (exponent & 1)
+                result = result * base % modulus;
+            base = base * base % modulus;
+            exponent >>= 1;
+        }
+        return result;
+    }
 
 } // namespace
 
@@ -114,7 +116,9 @@ const char *HintFor(std::int32_t factor)
 }
 
 GameRules::GameRules(GameWindow &window, RandomSource &random, Clock clock)
-    : m_window(window), m_random(random), m_clock(std::move(clock))
+    : m_window(window)
+    , m_random(random)
+    , m_clock(std::move(clock))
 {
 }
 
@@ -305,9 +309,9 @@ void GameRules::addMoney(std::int32_t amount)
 
 void GameRules::writeSpeedText()
 {
-    const long double seconds
-            = static_cast<long double>(static_cast<float>(m_window.timer1Interval()))
-            * millisecondsToSeconds;
+    const long double seconds =
+        static_cast<long double>(static_cast<float>(m_window.timer1Interval()))
+        * millisecondsToSeconds;
     m_window.setEdit2Text(FloatToStr(seconds, m_window.decimalSeparator()));
 }
 

@@ -11,30 +11,30 @@ namespace rules {
 
 namespace {
 
-std::optional<unsigned> digitValue(char c, unsigned base)
-{
-    unsigned value;
-    if (c >= '0' && c <= '9')
-        value = static_cast<unsigned>(c - '0');
-    else if (c >= 'a' && c <= 'f')
-        value = static_cast<unsigned>(c - 'a') + 10;
-    else if (c >= 'A' && c <= 'F')
-        value = static_cast<unsigned>(c - 'A') + 10;
-    else
-        return std::nullopt;
-    if (value >= base)
-        return std::nullopt;
-    return value;
-}
+    std::optional<unsigned> digitValue(char c, unsigned base)
+    {
+        unsigned value;
+        if (c >= '0' && c <= '9')
+            value = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            value = static_cast<unsigned>(c - 'a') + 10;
+        else if (c >= 'A' && c <= 'F')
+            value = static_cast<unsigned>(c - 'A') + 10;
+        else
+            return std::nullopt;
+        if (value >= base)
+            return std::nullopt;
+        return value;
+    }
 
-[[noreturn]] void throwNotAnInteger(std::string_view text)
-{
-    // The player's text is appended as data, never used as a format.
-    std::string message = "''";
-    message.append(text);
-    message.append("'' is not a valid integer value");
-    throw EConvertError(message);
-}
+    [[noreturn]] void throwNotAnInteger(std::string_view text)
+    {
+        // The player's text is appended as data, never used as a format.
+        std::string message = "''";
+        message.append(text);
+        message.append("'' is not a valid integer value");
+        throw EConvertError(message);
+    }
 
 } // namespace
 
@@ -72,7 +72,7 @@ std::int32_t StrToInt(std::string_view text)
 
     // Accumulated in 64 bits and checked digit by digit, so no digit count can overflow it.
     const std::uint64_t limit = base == 16 ? std::numeric_limits<std::uint32_t>::max()
-            : negative                     ? std::uint64_t { 1 } << 31
+        : negative                         ? std::uint64_t { 1 } << 31
                                            : std::numeric_limits<std::int32_t>::max();
     std::uint64_t magnitude = 0;
     for (; pos < text.size(); ++pos) {
@@ -95,8 +95,8 @@ std::string FloatToStr(long double value, std::string_view decimalSeparator)
 {
     // std::to_chars never consults the C locale, which the toolkit switches to the user's.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, 15);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     const std::string_view plain(buffer, static_cast<std::size_t>(result.ptr - buffer));
 
     std::string text;

@@ -27,8 +27,8 @@ int textRoom(const QPushButton &button)
     option.initFrom(&button);
     const QStyle *style = button.style();
     const int margins = 2
-            * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button)
-               + style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button));
+        * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button)
+            + style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button));
     return button.contentsRect().width() - margins;
 }
 

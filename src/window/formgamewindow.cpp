@@ -7,7 +7,11 @@
 #include <QLocale>
 #include <QTimer>
 
-FormGameWindow::FormGameWindow(Ui::TForm1 &ui, QTimer &timer1) : m_ui(ui), m_timer1(timer1) { }
+FormGameWindow::FormGameWindow(Ui::TForm1 &ui, QTimer &timer1)
+    : m_ui(ui)
+    , m_timer1(timer1)
+{
+}
 
 QPushButton *FormGameWindow::button(rules::Cell cell) const
 {

@@ -101,7 +101,7 @@ TEST(StrToInt, quotesTheTextAsReadInItsMessage)
         { "format directives kept literally", "%s%n%d", "''%s%n%d'' is not a valid integer value" },
         { "out of range", "2147483648", "''2147483648'' is not a valid integer value" },
         { "a NUL inside is kept with what follows", std::string("1\0002", 3),
-          std::string("''1\0002'' is not a valid integer value", 36) },
+            std::string("''1\0002'' is not a valid integer value", 36) },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
