@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Runs the game as a screen reader meets it: on a private X server and D-Bus session with the
+# accessibility bus up, then drives it from outside through AT-SPI with atspi_test.py.
+# Usage: atspi_test.sh path/to/zornita
+# Exits 77 (skipped) when a tool it needs is missing, non-zero when a check fails.
+set -euo pipefail
+
+skip() {
+    echo "a11y_atspi: skipped: $*"
+    exit 77
+}
+
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+    echo "usage: $0 path/to/zornita" >&2
+    exit 2
+fi
+game=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+# Debian's pyatspi lives in the system interpreter, whatever python3 comes first on PATH.
+python=/usr/bin/python3
+launcher=/usr/libexec/at-spi-bus-launcher
+
+command -v Xvfb >/dev/null || skip "Xvfb is missing (Debian: xvfb)"
+command -v dbus-daemon >/dev/null || skip "dbus-daemon is missing (Debian: dbus-daemon)"
+command -v dbus-send >/dev/null || skip "dbus-send is missing (Debian: dbus-bin)"
+[ -x "$launcher" ] || skip "$launcher is missing (Debian: at-spi2-core)"
+if ! "$python" -c 'import pyatspi' 2>/dev/null; then
+    skip "pyatspi is missing (Debian: python3-pyatspi)"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zornita-a11y.XXXXXX")
+xvfb_pid=
+bus_pid=
+launcher_pid=
+game_pid=
+client_pid=
+
+# Every process below the given one, deepest first; read from /proc so no tool is needed.
+descendants() {
+    local parent=$1 stat line rest fields
+    for stat in /proc/[0-9]*/stat; do
+        read -r line 2>/dev/null <"$stat" || continue
+        rest=${line##*) }
+        read -ra fields <<<"$rest"
+        if [ "${fields[1]}" = "$parent" ]; then
+            local child=${stat#/proc/}
+            child=${child%/stat}
+            descendants "$child"
+            echo "$child"
+        fi
+    done
+}
+
+stop() {
+    local pid=$1
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+}
+
+# The registry daemon, which the accessibility bus starts on demand and which leaves the
+# launcher's process tree: asked of that bus by name, while it is still up.
+registry_pid() {
+    local address
+    [ -n "$launcher_pid" ] || return 0
+    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null) || return 0
+    dbus-send --bus="${address//[[:space:]]/}" --print-reply=literal --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
+        string:org.a11y.atspi.Registry 2>/dev/null | sed -n 's/.*uint32 \([0-9]*\).*/\1/p' || true
+}
+
+cleanup() {
+    local status=$? pid registry
+    trap - EXIT INT TERM
+    stop "$client_pid"
+    registry=$(registry_pid)
+    stop "$game_pid"
+    stop "$registry"
+    if [ -n "$launcher_pid" ]; then
+        for pid in $(descendants "$launcher_pid") "$launcher_pid"; do
+            stop "$pid"
+        done
+    fi
+    stop "$bus_pid"
+    stop "$xvfb_pid"
+    wait 2>/dev/null || true
+    if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+        for log in "$work"/*.log; do
+            [ -s "$log" ] && { echo "--- ${log##*/}"; cat "$log"; }
+        done
+    fi
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Waits up to ten seconds for a command to succeed.
+await() {
+    local what=$1
+    shift
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "a11y_atspi: $what did not come up" >&2
+    return 1
+}
+
+# The X server picks a free display itself and names it once it takes connections.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+await "Xvfb" grep -q '[0-9]' "$work/display"
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY
+
+# A session bus of our own, without service files: nothing starts behind our back.
+cat >"$work/session.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$work</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+{
+    read -r address
+    read -r bus_pid
+} < <(dbus-daemon --config-file="$work/session.conf" --fork --print-address=1 --print-pid=1)
+export DBUS_SESSION_BUS_ADDRESS=$address
+
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+export GSETTINGS_BACKEND=memory
+
+"$launcher" --launch-immediately --a11y=1 >"$work/launcher.log" 2>&1 &
+launcher_pid=$!
+await "the accessibility bus" dbus-send --session --print-reply --dest=org.a11y.Bus \
+    /org/a11y/bus org.a11y.Bus.GetAddress
+
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
+    "$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# In the background, so that a signal reaches the trap at once rather than after the client.
+"$python" "$here/atspi_test.py" "$game_pid" &
+client_pid=$!
+wait "$client_pid"
