@@ -7,6 +7,8 @@
 
 #include <QTimer>
 
+#include <ctime>
+
 TForm1 *Form1 = nullptr;
 
 namespace {
@@ -19,11 +21,16 @@ const char lastFactor[] = "25";
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent),
-      ui(std::make_unique<Ui::TForm1>()),
-      Timer1(new QTimer(this)),
-      m_gameWindow(*ui, *Timer1),
-      m_rules(m_gameWindow, m_random)
+    : TForm1(parent, [] { return std::time(nullptr); })
+{
+}
+
+TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TForm1>())
+    , Timer1(new QTimer(this))
+    , m_gameWindow(*ui, *Timer1)
+    , m_rules(m_gameWindow, m_random, std::move(clock))
 {
     ui->setupUi(this);
     applyPixelFontSizes(*this);
@@ -45,16 +52,18 @@ TForm1::TForm1(QWidget *parent)
     bindClick(ui->Button8, &TForm1::Button8Click);
     bindClick(ui->Button9, &TForm1::Button9Click);
     connect(ui->StringGrid1, &StringGrid::selectCell, this,
-            [this](int aCol, int aRow, bool &canSelect) {
-                // A failed choice keeps the current cell where it was.
-                if (!Application::Dispatch([&] { StringGrid1SelectCell(aCol, aRow, canSelect); }))
-                    canSelect = false;
-            });
-    connect(Timer1, &QTimer::timeout, this, [this] { Application::Dispatch([this] { Timer1Timer(); }); });
+        [this](int aCol, int aRow, bool &canSelect) {
+            // A failed choice keeps the current cell where it was.
+            if (!Application::Dispatch([&] { StringGrid1SelectCell(aCol, aRow, canSelect); }))
+                canSelect = false;
+        });
+    connect(Timer1, &QTimer::timeout, this,
+        [this] { Application::Dispatch([this] { Timer1Timer(); }); });
     Timer1->start();
 
     for (int col = 0; col < factorTableColumns; ++col)
-        ui->StringGrid1->setCells(col, 0, QString::fromStdString(rules::IntToStr(firstFactor + col)));
+        ui->StringGrid1->setCells(
+            col, 0, QString::fromStdString(rules::IntToStr(firstFactor + col)));
     m_rules.SeedRandom();
     ui->StringGrid1->setCells(lastFactorColumn, 0, QLatin1String(lastFactor));
     m_rules.DealFirstNumbers();
@@ -65,7 +74,7 @@ TForm1::~TForm1() = default;
 void TForm1::bindClick(QAbstractButton *button, void (TForm1::*handler)())
 {
     connect(button, &QAbstractButton::clicked, this,
-            [this, handler] { Application::Dispatch([this, handler] { (this->*handler)(); }); });
+        [this, handler] { Application::Dispatch([this, handler] { (this->*handler)(); }); });
 }
 
 void TForm1::Button5Click()

@@ -23,6 +23,8 @@ class TForm1 : public QWidget
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    // Tests give the clock that seeds the game's random source, so that a game can be replayed.
+    TForm1(QWidget *parent, rules::GameRules::Clock clock);
     ~TForm1() override;
 
     void Button5Click();
