@@ -33,9 +33,10 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # peak_kib.
 launch() {
     local program=$1 title=$2 start
+    shift 2
     window=
     start=$(now_ms)
-    "$program" >/dev/null 2>&1 &
+    "$program" "$@" >/dev/null 2>&1 &
     pid=$!
     until window=$(xwininfo -name "$title" 2>/dev/null | awk '/Window id:/ { print $4 }') \
         && [ -n "$window" ] && xwininfo -id "$window" | grep -q 'IsViewable'; do
@@ -51,12 +52,12 @@ stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=; }
 
 median() { python3 -c 'import statistics, sys; print(statistics.median(float(x) for x in sys.argv[1:]))' "$@"; }
 
+# Runs alternate between the two programs, so that a passing load on the machine touches both.
 declare -A maps rss
-for name in bare game; do
-    program=$bare title=bare
-    [ "$name" = game ] && program=$game title=Зорнита
-    maps[$name]= rss[$name]=
-    for _ in $(seq "$runs"); do
+for _ in $(seq "$runs"); do
+    for name in bare game; do
+        program=$bare title=bare
+        [ "$name" = game ] && program=$game title=Зорнита
         launch "$program" "$title"
         stop
         maps[$name]+=" $mapped_ms" rss[$name]+=" $peak_kib"
@@ -83,6 +84,12 @@ cpu_over_10s() {
 launch "$bare" bare
 bare_idle=$(cpu_over_10s)
 stop
+launch "$bare" bare ticking
+bare_ticking=$(cpu_over_10s)
+stop
+launch "$bare" bare caption
+caption_kib=$peak_kib
+stop
 
 launch "$game" Зорнита
 game_idle=$(cpu_over_10s)
@@ -94,3 +101,4 @@ game_countdown=$(cpu_over_10s)
 stop
 
 echo "CPU over 10 s, % of one core: bare window idle $bare_idle, game idle at 400 ms $game_idle, game with the countdown at 10 ms $game_countdown"
+echo "for reference: a bare window with one 80 px caption peaks at $(python3 -c "print(f'{$caption_kib / 1024:.1f}')") MiB; one whose line edit is rewritten every 10 ms uses $bare_ticking% of one core"
