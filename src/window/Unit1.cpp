@@ -5,6 +5,7 @@
 #include "inttext.h"
 #include "ui_Unit1.h"
 
+#include <QAccessibleWidget>
 #include <QTimer>
 
 #include <ctime>
@@ -12,6 +13,14 @@
 TForm1 *Form1 = nullptr;
 
 namespace {
+
+// Qt presents a plain top-level widget as a mere pane; screen readers should meet a window.
+QAccessibleInterface *formAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TForm1") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
 
 constexpr int factorTableColumns = 19;
 constexpr std::int32_t firstFactor = 2;
@@ -32,6 +41,8 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
     , m_gameWindow(*ui, *Timer1)
     , m_rules(m_gameWindow, m_random, std::move(clock))
 {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(formAccessible), true);
+    Q_UNUSED(accessibleAsWindow)
     ui->setupUi(this);
     applyPixelFontSizes(*this);
     for (QLabel *label : findChildren<QLabel *>())

@@ -32,6 +32,11 @@ void StringGrid::setCells(int col, int row, const QString &text)
     auto *cell = new QTableWidgetItem(text);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     setItem(row, col, cell);
+    // The headers are hidden, yet a screen reader would announce their default numbers.
+    if (!horizontalHeaderItem(col))
+        setHorizontalHeaderItem(col, new QTableWidgetItem);
+    if (!verticalHeaderItem(row))
+        setVerticalHeaderItem(row, new QTableWidgetItem);
     if (!currentIndex().isValid())
         placeCurrentCell(0, 0);
 }

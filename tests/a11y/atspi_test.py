@@ -118,6 +118,7 @@ class GameOverAtSpi(unittest.TestCase):
         return int(text_of(self.one(pyatspi.ROLE_TEXT, name="Money")))
 
     def test_window_is_named_by_its_title_and_described(self):
+        self.assertEqual(self.window.getRole(), pyatspi.ROLE_FRAME)
         self.assertEqual(self.window.name, "Зорнита")
         self.assertEqual(self.window.description,
                          "divisibility drill: pick the numbers that are multiples of the factor")

@@ -224,7 +224,7 @@ void Tst_Accessibility::everyComponentHasItsRoleNameAndDescription_data()
     };
     const QString itsNumber;
 
-    row("the window, by its title", "TForm1", QAccessible::Client, "Зорнита",
+    row("the window, by its title", "TForm1", QAccessible::Window, "Зорнита",
         "divisibility drill: pick the numbers that are multiples of the factor");
     row("Label1", "Label1", QAccessible::StaticText, "Up to:", "numbers up to");
     row("Label2", "Label2", QAccessible::StaticText, "Factor:", "divisor");
