@@ -96,6 +96,7 @@ private slots:
     void hintBoxHeldOpenOverThreeTicksCostsThirteen();
     void aFactorIsChosenByClickAndByArrowKeys();
     void fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace();
+    void aSpeedPressStartsTheTickPeriodAnew();
     void primeClaimOnTwoThreeFiveSevenPays130();
     void aLongNumberShrinksItsFontToFitAndAShortOneRestoresIt();
     void titleComesFromTheExecutableName_data();
@@ -479,6 +480,16 @@ void Tst_Unit1::fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace()
     QTest::mouseClick(button("Button7"), Qt::LeftButton);
     QCOMPARE(timer()->interval(), 20);
     QVERIFY(faster->isEnabled());
+}
+
+void Tst_Unit1::aSpeedPressStartsTheTickPeriodAnew()
+{
+    // Had the 400 ms period gone on, the next tick would be due within 400 ms; a period started
+    // anew at the press of "Slower" leaves nearly all of its 500.
+    QTest::mouseClick(button("Button7"), Qt::LeftButton);
+    QCOMPARE(timer()->interval(), 500);
+    QVERIFY(timer()->isActive());
+    QVERIFY2(timer()->remainingTime() > 400, qPrintable(QString::number(timer()->remainingTime())));
 }
 
 void Tst_Unit1::primeClaimOnTwoThreeFiveSevenPays130()
