@@ -2,8 +2,8 @@
 // before any Qt header is read.
 #define QT_STATICPLUGIN
 
-#include "Unit1.h"
 #include "application.h"
+#include "formtest.h"
 #include "stringgrid.h"
 
 #include <QAccessible>
@@ -129,7 +129,7 @@ private:
 
 } // namespace
 
-class Tst_Accessibility : public QObject
+class Tst_Accessibility : public FormTest
 {
     Q_OBJECT
 
@@ -147,24 +147,12 @@ private slots:
     void theWholeGameIsPlayableWithTheKeyboardAlone();
 
 private:
-    template <typename T> T *find(const char *name) const
-    {
-        T *widget = m_form->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no component %s", name);
-        return widget;
-    }
     QAccessibleInterface *accessible(QObject *object) const
     {
         return QAccessible::queryAccessibleInterface(object);
     }
-    QString money() const { return find<QLineEdit>("Edit1")->text(); }
-    void setCells(const QStringList &captions);
-    QStringList cells() const;
     // What a screen reader reads of each component that the game writes.
     QMap<QString, QString> heard() const;
-
-    std::unique_ptr<TForm1> m_form;
 };
 
 void Tst_Accessibility::initTestCase()
@@ -174,29 +162,13 @@ void Tst_Accessibility::initTestCase()
 
 void Tst_Accessibility::init()
 {
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(showFreshForm());
     seenEvents.clear();
 }
 
 void Tst_Accessibility::cleanup()
 {
     m_form.reset();
-}
-
-void Tst_Accessibility::setCells(const QStringList &captions)
-{
-    const char *names[] = { "Button1", "Button2", "Button3", "Button4" };
-    for (int i = 0; i < 4; ++i)
-        find<QPushButton>(names[i])->setText(captions.at(i));
-}
-
-QStringList Tst_Accessibility::cells() const
-{
-    return { find<QPushButton>("Button1")->text(), find<QPushButton>("Button2")->text(),
-        find<QPushButton>("Button3")->text(), find<QPushButton>("Button4")->text() };
 }
 
 QMap<QString, QString> Tst_Accessibility::heard() const

@@ -1,5 +1,5 @@
-#include "Unit1.h"
 #include "application.h"
+#include "formtest.h"
 #include "stringgrid.h"
 
 #include <QCheckBox>
@@ -70,7 +70,7 @@ private:
 
 } // namespace
 
-class Tst_Unit1 : public QObject
+class Tst_Unit1 : public FormTest
 {
     Q_OBJECT
 
@@ -107,21 +107,8 @@ private slots:
     void anErrorEscapingStartUpIsReportedAndTheExitCodeIsZero();
 
 private:
-    template <typename T> T *find(const char *name) const
-    {
-        T *widget = m_form->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no component %s", name);
-        return widget;
-    }
-    QPushButton *button(const char *name) const { return find<QPushButton>(name); }
-    QString money() const { return find<QLineEdit>("Edit1")->text(); }
     QTimer *timer() const { return find<QTimer>("Timer1"); }
-    void setCells(const QStringList &captions);
     void setRangeText(const QString &text) { find<QComboBox>("ComboBox1")->setEditText(text); }
-    QStringList cells() const;
-
-    std::unique_ptr<TForm1> m_form;
 };
 
 void Tst_Unit1::initTestCase()
@@ -131,28 +118,12 @@ void Tst_Unit1::initTestCase()
 
 void Tst_Unit1::init()
 {
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(showFreshForm());
 }
 
 void Tst_Unit1::cleanup()
 {
     m_form.reset();
-}
-
-void Tst_Unit1::setCells(const QStringList &captions)
-{
-    const char *names[] = { "Button1", "Button2", "Button3", "Button4" };
-    for (int i = 0; i < 4; ++i)
-        button(names[i])->setText(captions.at(i));
-}
-
-QStringList Tst_Unit1::cells() const
-{
-    return { button("Button1")->text(), button("Button2")->text(), button("Button3")->text(),
-        button("Button4")->text() };
 }
 
 void Tst_Unit1::startStateIsTheResourcesAndTheFirstDeal()

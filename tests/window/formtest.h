@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Unit1.h"
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+// What the tests of the game window share: a fresh window for each test, shown and active, and
+// its components found by name.
+class FormTest : public QObject
+{
+protected:
+    // Builds the window and waits until it is active, as typing and tool tips need.
+    bool showFreshForm()
+    {
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+        m_form->activateWindow();
+        return QTest::qWaitForWindowActive(m_form.get());
+    }
+
+    template <typename T> T *find(const char *name) const
+    {
+        T *widget = m_form->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no component %s", name);
+        return widget;
+    }
+    QPushButton *button(const char *name) const { return find<QPushButton>(name); }
+    QString money() const { return find<QLineEdit>("Edit1")->text(); }
+
+    // The four numbers, Button1 to Button4.
+    void setCells(const QStringList &captions)
+    {
+        const char *names[] = { "Button1", "Button2", "Button3", "Button4" };
+        for (int i = 0; i < 4; ++i)
+            button(names[i])->setText(captions.at(i));
+    }
+    QStringList cells() const
+    {
+        return { button("Button1")->text(), button("Button2")->text(), button("Button3")->text(),
+            button("Button4")->text() };
+    }
+
+    std::unique_ptr<TForm1> m_form;
+};
