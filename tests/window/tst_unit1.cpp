@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -94,6 +95,7 @@ private slots:
     void aRangeOfZeroShowsTheMathBoxThenPaysFive();
     void ticksKeepComingWhileABoxIsOpen();
     void hintBoxHeldOpenOverThreeTicksCostsThirteen();
+    void anErrorInATickOpensASecondBoxAboveTheFirst();
     void aFactorIsChosenByClickAndByArrowKeys();
     void fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace();
     void aSpeedPressStartsTheTickPeriodAnew();
@@ -381,7 +383,8 @@ void Tst_Unit1::ticksKeepComingWhileABoxIsOpen()
     find<QCheckBox>("CheckBox1")->setChecked(true);
     timer()->setInterval(10);
     int ticksWhileOpen = 0;
-    connect(timer(), &QTimer::timeout, this, [&] {
+    QObject scope; // ends the connection with the test
+    connect(timer(), &QTimer::timeout, &scope, [&] {
         if (BoxWatcher::openBox() && ++ticksWhileOpen == 3)
             BoxWatcher::openBox()->button(QMessageBox::Ok)->click();
     });
@@ -395,8 +398,9 @@ void Tst_Unit1::hintBoxHeldOpenOverThreeTicksCostsThirteen()
     auto *countdown = find<QCheckBox>("CheckBox1");
     int ticksWhileOpen = 0;
     QString shown;
+    QObject scope; // ends the connection with the test
     // Runs after the game's own tick, which has already taken its unit.
-    connect(timer(), &QTimer::timeout, this, [&] {
+    connect(timer(), &QTimer::timeout, &scope, [&] {
         QMessageBox *box = BoxWatcher::openBox();
         if (!box || ++ticksWhileOpen < 3)
             return;
@@ -408,6 +412,52 @@ void Tst_Unit1::hintBoxHeldOpenOverThreeTicksCostsThirteen()
     QTest::mouseClick(button("Button5"), Qt::LeftButton);
     QCOMPARE(shown, QStringLiteral("На 2 делятся числа, оканчивающиеся на 0, 2, 4, 6, 8."));
     QCOMPARE(money(), QStringLiteral("-13"));
+}
+
+void Tst_Unit1::anErrorInATickOpensASecondBoxAboveTheFirst()
+{
+    // The money box cannot hold a bad text in play; planting one makes a tick fail while the
+    // error box of a pick is still open.
+    auto *countdown = find<QCheckBox>("CheckBox1");
+    auto *moneyBox = find<QLineEdit>("Edit1");
+    setRangeText("abc");
+    timer()->setInterval(100);
+    QStringList opened;
+    QPointer<QMessageBox> first;
+    bool nested = false;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QMessageBox *box = BoxWatcher::openBox();
+        if (!box || box->property("handled").toBool())
+            return;
+        box->setProperty("handled", true);
+        opened << box->text();
+        if (opened.size() == 1) {
+            first = box;
+            moneyBox->setText(QStringLiteral("bad"));
+            countdown->setChecked(true);
+            return; // left open for the failing tick
+        }
+        nested = first && first->isVisible();
+        countdown->setChecked(false);
+        moneyBox->setText(QStringLiteral("0"));
+        box->button(QMessageBox::Ok)->click();
+        // Back in the first box's loop: close it too.
+        QTimer::singleShot(0, this, [&first] {
+            if (first)
+                first->button(QMessageBox::Ok)->click();
+        });
+    });
+    poll.start();
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    QCOMPARE(opened,
+        QStringList(
+            { "''abc'' is not a valid integer value.", "''bad'' is not a valid integer value." }));
+    QVERIFY(nested);
+    QCOMPARE(BoxWatcher::openBox(), nullptr);
+    QVERIFY(timer()->isActive());
+    QCOMPARE(money(), QStringLiteral("0"));
 }
 
 void Tst_Unit1::aFactorIsChosenByClickAndByArrowKeys()
