@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
         ticks.setTimerType(Qt::PreciseTimer);
         ticks.setInterval(10);
         QObject::connect(&ticks, &QTimer::timeout, edit,
-                         [edit] { edit->setText(QString::number(edit->text().toInt() - 1)); });
+            [edit] { edit->setText(QString::number(edit->text().toInt() - 1)); });
         ticks.start();
     }
     window.show();
