@@ -22,7 +22,8 @@ QAccessibleInterface *formAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
-constexpr int factorTableColumns = 19;
+// The factor table counts from 2 to 20 in columns 0 to 18; its last column holds 25.
+constexpr int countingColumns = 19;
 constexpr std::int32_t firstFactor = 2;
 constexpr int lastFactorColumn = 19;
 const char lastFactor[] = "25";
@@ -72,7 +73,7 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
         [this] { Application::Dispatch([this] { Timer1Timer(); }); });
     Timer1->start();
 
-    for (int col = 0; col < factorTableColumns; ++col)
+    for (int col = 0; col < countingColumns; ++col)
         ui->StringGrid1->setCells(
             col, 0, QString::fromStdString(rules::IntToStr(firstFactor + col)));
     m_rules.SeedRandom();
