@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Validates the desktop entry and the AppStream metainfo, builds the Debian package from a
-# configured build directory, checks its fields and contents, installs it, starts the installed
-# game under Xvfb, closes its window and expects exit code 0, then removes the package.
-# Usage: packaging/check-deb.sh [build directory]   (as root)
+# Builds the Debian package as a packager would: a Release build of the game alone, without the
+# tests, compiled and linked with Debian's hardening flags from dpkg-buildflags. Validates the
+# desktop entry and the AppStream metainfo, checks the package's fields, contents and hardening,
+# runs lintian on it and fails on any error or warning, installs it, starts the installed game
+# under Xvfb, closes its window and expects exit code 0, then removes the package.
+# Usage: packaging/check-deb.sh [build directory, default build/deb]   (as root)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/default}
+build=${1:-build/deb}
 
 missing=()
-for package in desktop-file-utils appstream dpkg-dev file xvfb x11-utils python3-xlib; do
+for package in desktop-file-utils appstream dpkg-dev binutils file gzip lintian xvfb x11-utils \
+    python3-xlib; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -16,30 +19,73 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-desktop-file-validate src/app/org.example.zornita.desktop
-appstreamcli validate --no-net src/app/org.example.zornita.metainfo.xml
+fail() {
+    echo "check-deb: $*" >&2
+    exit 1
+}
 
-cmake --build "$build" --target zornita
+# desktop-file-validate exits 0 on warnings and hints too, so any output fails here.
+report=$(desktop-file-validate src/app/org.example.zornita.desktop 2>&1)
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+# Debian 12's AppStream 0.16 does not know <developer> yet and says so as an info; every other
+# issue, pedantic ones included, fails.
+metainfo=src/app/org.example.zornita.metainfo.xml
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+issues=$(grep -E '^[EWIP]: ' <<<"$report" | grep -vE '^I: [^ ]+ unknown-tag developer$' || true)
+[ -z "$issues" ] || fail "appstreamcli: $issues"
+echo "check-deb: the desktop entry and the metainfo validate"
+
+# The packager's build: Release, no tests, and the flags that Debian builds its own packages with
+# (fortified functions, stack protector, read-only relocations and immediate binding).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+if grep -qE '^(GTEST_[A-Z_]+|GTest_DIR|benchmark_DIR):' "$build/CMakeCache.txt"; then
+    fail "the build without tests looked for GoogleTest or Google Benchmark"
+fi
+cmake --build "$build" --parallel 2
 rm -f "$build"/zornita_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/zornita_*.deb)
 echo "package: $deb"
 
+[ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the section is not education"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
-    grep -q "$needed" <<<"$depends" || { echo "check-deb: Depends lacks $needed" >&2; exit 1; }
+    grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for path in ./usr/bin/zornita ./usr/share/applications/org.example.zornita.desktop \
     ./usr/share/metainfo/org.example.zornita.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/org.example.zornita.svg \
     ./usr/share/icons/hicolor/16x16/apps/org.example.zornita.png \
-    ./usr/share/icons/hicolor/256x256/apps/org.example.zornita.png; do
-    grep -qxF "$path" <<<"$contents" || { echo "check-deb: the package lacks $path" >&2; exit 1; }
+    ./usr/share/icons/hicolor/256x256/apps/org.example.zornita.png \
+    ./usr/share/man/man6/zornita.6.gz \
+    ./usr/share/doc/zornita/copyright ./usr/share/doc/zornita/changelog.Debian.gz \
+    ./usr/share/doc/zornita/how-to-play.md ./usr/share/doc/zornita/how-to-play.ru.md \
+    ./usr/share/doc/zornita/screenshot.png ./usr/share/lintian/overrides/zornita; do
+    grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+binary=$unpacked/usr/bin/zornita
+# Read whole before matching: grep -q would end the pipe early, and pipefail would count that.
+elf=$(readelf -hlW "$binary")
+dynamic=$(readelf -dW --dyn-syms "$binary")
+grep -q 'Type: *DYN' <<<"$elf" || fail "the game is not a position-independent executable"
+grep -q GNU_RELRO <<<"$elf" || fail "the game lacks read-only relocations"
+grep -qE 'BIND_NOW|Flags:.* NOW' <<<"$dynamic" || fail "the game is not bound at once (-z now)"
+grep -q __stack_chk_fail <<<"$dynamic" || fail "the game has no stack protector"
+rm -rf "$unpacked"
+echo "check-deb: the game is built with PIE, RELRO, -z now and the stack protector"
+
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
+echo "check-deb: lintian passes"
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$(realpath "$deb")" >/dev/null
 displayfile=$(mktemp)
 Xvfb -displayfd 3 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
@@ -61,5 +107,5 @@ for _ in $(seq 100); do xwininfo -name Зорнита >/dev/null 2>&1 && break; 
 status=0
 wait "$game" || status=$?
 game=
-[ "$status" -eq 0 ] || { echo "check-deb: the installed game exited with $status" >&2; exit 1; }
+[ "$status" -eq 0 ] || fail "the installed game exited with $status"
 echo "check-deb: the installed game started, closed and exited with 0"
