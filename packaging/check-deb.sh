@@ -29,10 +29,13 @@ report=$(desktop-file-validate src/app/org.example.zornita.desktop 2>&1)
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 # Debian 12's AppStream 0.16 does not know <developer> yet and says so as an info; every other
 # issue, pedantic ones included, fails.
-metainfo=src/app/org.example.zornita.metainfo.xml
-report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
-issues=$(grep -E '^[EWIP]: ' <<<"$report" | grep -vE '^I: [^ ]+ unknown-tag developer$' || true)
-[ -z "$issues" ] || fail "appstreamcli: $issues"
+appstream_validate() {
+    local report issues
+    report=$(appstreamcli "$@" --pedantic --no-net 2>&1) || fail "appstreamcli $1: $report"
+    issues=$(grep -E '^ *[EWIP]: ' <<<"$report" | grep -vE '^ *I: [^ ]+ unknown-tag developer$' || true)
+    [ -z "$issues" ] || fail "appstreamcli $1: $issues"
+}
+appstream_validate validate src/app/org.example.zornita.metainfo.xml
 echo "check-deb: the desktop entry and the metainfo validate"
 
 # The packager's build: Release, no tests, and the flags that Debian builds its own packages with
@@ -79,6 +82,8 @@ grep -q 'Type: *DYN' <<<"$elf" || fail "the game is not a position-independent e
 grep -q GNU_RELRO <<<"$elf" || fail "the game lacks read-only relocations"
 grep -qE 'BIND_NOW|Flags:.* NOW' <<<"$dynamic" || fail "the game is not bound at once (-z now)"
 grep -q __stack_chk_fail <<<"$dynamic" || fail "the game has no stack protector"
+# The metainfo as installed, with the desktop entry and icon it names.
+appstream_validate validate-tree "$unpacked"
 rm -rf "$unpacked"
 echo "check-deb: the game is built with PIE, RELRO, -z now and the stack protector"
 
