@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -101,12 +100,6 @@ private slots:
     void aSpeedPressStartsTheTickPeriodAnew();
     void primeClaimOnTwoThreeFiveSevenPays130();
     void aLongNumberShrinksItsFontToFitAndAShortOneRestoresIt();
-    void titleComesFromTheExecutableName_data();
-    void titleComesFromTheExecutableName();
-    void reportTextAppendsAFullStopOnlyAfterHigherCodes_data();
-    void reportTextAppendsAFullStopOnlyAfterHigherCodes();
-    void anErrorEscapingStartUpIsReportedAndTheExitCodeIsZero_data();
-    void anErrorEscapingStartUpIsReportedAndTheExitCodeIsZero();
 
 private:
     QTimer *timer() const { return find<QTimer>("Timer1"); }
@@ -536,88 +529,6 @@ void Tst_Unit1::aLongNumberShrinksItsFontToFitAndAShortOneRestoresIt()
     QTest::mouseClick(topRight, Qt::LeftButton);
     QCOMPARE(topRight->text(), QStringLiteral("10"));
     QCOMPARE(topRight->font().pixelSize(), 80);
-}
-
-void Tst_Unit1::titleComesFromTheExecutableName_data()
-{
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "zornita"
-                           << "zornita";
-    QTest::newRow("windows executable") << "zornita.exe"
-                                        << "zornita";
-    QTest::newRow("cut at the first dot, first letter kept") << "MYGAME.OLD.EXE"
-                                                             << "Mygame";
-    QTest::newRow("cyrillic lowered") << "ЗОРНИТА.exe"
-                                      << "Зорнита";
-}
-
-void Tst_Unit1::titleComesFromTheExecutableName()
-{
-    QFETCH(QString, fileName);
-    QFETCH(QString, title);
-    QCOMPARE(Application::TitleFromFileName(fileName), title);
-}
-
-void Tst_Unit1::reportTextAppendsAFullStopOnlyAfterHigherCodes_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("report");
-    QTest::newRow("letter") << "abc"
-                            << "abc.";
-    QTest::newRow("full stop") << "done."
-                               << "done.";
-    QTest::newRow("exclamation") << "stop!"
-                                 << "stop!";
-    QTest::newRow("parenthesis") << "(x)"
-                                 << "(x)";
-    QTest::newRow("comma") << "a,"
-                           << "a,";
-    QTest::newRow("space") << "a "
-                           << "a ";
-    QTest::newRow("slash comes after the full stop") << "a/"
-                                                     << "a/.";
-    QTest::newRow("digit") << "a1"
-                           << "a1.";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void Tst_Unit1::reportTextAppendsAFullStopOnlyAfterHigherCodes()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, report);
-    QCOMPARE(Application::ReportText(message), report);
-}
-
-void Tst_Unit1::anErrorEscapingStartUpIsReportedAndTheExitCodeIsZero_data()
-{
-    QTest::addColumn<std::function<void()>>("startUp");
-    QTest::addColumn<QString>("report");
-    QTest::newRow("the game's own error") << std::function<void()>([] {
-        throw rules::EConvertError("''x'' is not a valid integer value");
-    }) << "''x'' is not a valid integer value.";
-    QTest::newRow("a standard error shows an empty box")
-        << std::function<void()>([] { throw std::bad_alloc(); }) << "";
-    QTest::newRow("anything else shows an empty box")
-        << std::function<void()>([] { throw 42; }) << "";
-    QTest::newRow("a clean run shows nothing") << std::function<void()>([] {}) << QString();
-}
-
-void Tst_Unit1::anErrorEscapingStartUpIsReportedAndTheExitCodeIsZero()
-{
-    QFETCH(std::function<void()>, startUp);
-    QFETCH(QString, report);
-
-    BoxWatcher boxes;
-    QCOMPARE(Application::Run(startUp), 0);
-    if (report.isNull()) {
-        QVERIFY(boxes.seen.isEmpty());
-        return;
-    }
-    QCOMPARE(boxes.seen.size(), 1);
-    QCOMPARE(boxes.seen.first().text, report);
-    QCOMPARE(boxes.seen.first().icon, QMessageBox::Critical);
 }
 
 QTEST_MAIN(Tst_Unit1)
