@@ -25,9 +25,8 @@ class MemoryWindow : public rules::GameWindow
 public:
     MemoryWindow()
     {
-        for (int col = 0; col < 19; ++col)
-            grid[static_cast<std::size_t>(col)] = std::to_string(col + 2);
-        grid[19] = "25";
+        for (std::size_t col = 0; col < grid.size(); ++col)
+            grid[col] = std::to_string(rules::factorTable[col]);
     }
 
     Board cells { "0", "2", "1", "3" };
@@ -36,7 +35,7 @@ public:
     std::vector<std::string> moneyWrites;
     std::string rangeText = "1000";
     std::string factorCaption = "2";
-    std::array<std::string, 20> grid;
+    std::array<std::string, rules::factorTable.size()> grid;
     bool countdownOn = false;
     std::uint32_t interval = 400;
     bool fasterEnabled = true;
@@ -63,7 +62,7 @@ public:
     void setLabel3Caption(const std::string &caption) override { factorCaption = caption; }
     std::string stringGrid1Cells(std::int32_t col, std::int32_t row) const override
     {
-        if (row != 0 || col < 0 || col >= 20)
+        if (row != 0 || col < 0 || static_cast<std::size_t>(col) >= grid.size())
             return {};
         return grid[static_cast<std::size_t>(col)];
     }
@@ -135,7 +134,7 @@ struct Game
     // Chooses the factor as the player does, through its entry in the factor table.
     void chooseFactor(std::int32_t factor)
     {
-        for (std::int32_t col = 0; col < 20; ++col) {
+        for (std::int32_t col = 0; col < std::int32_t(window.grid.size()); ++col) {
             if (window.stringGrid1Cells(col, 0) == std::to_string(factor)) {
                 rules.ChooseFactor(col, 0);
                 return;
