@@ -1,7 +1,7 @@
 // The costliest player actions on the costliest board: four 2147483647s, the largest prime a
 // cell can hold. Each must stay far inside one 60 Hz frame.
-#include "fakes.h"
 #include "gamerules.h"
+#include "memorywindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -70,8 +70,8 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
     // Filling the table draws nothing, so it may come before the seed.
     ui->StringGrid1->setColumnCount(int(rules::factorTable.size()));
     for (int col = 0; col < int(rules::factorTable.size()); ++col)
-        ui->StringGrid1->setCells(col, 0,
-            QString::fromStdString(rules::IntToStr(rules::factorTable[std::size_t(col)])));
+        ui->StringGrid1->setCells(
+            col, 0, QString::fromStdString(rules::IntToStr(rules::factorTable[std::size_t(col)])));
     m_rules.SeedRandom();
     m_rules.DealFirstNumbers();
 }

@@ -1,21 +1,17 @@
 #include "exception.h"
-#include "fakes.h"
+#include "game.h"
 #include "gamerules.h"
+#include "testvalues.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Texts = std::vector<std::string>;
-
-constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
 
 // Primality of every number from first to last, by a sieve over that window: an answer
 // reached independently of trial division.

@@ -43,7 +43,10 @@ protected:
             texts << QString::number(factor);
         return texts;
     }
-    static QString hintFor(std::int32_t factor) { return QString::fromUtf8(rules::HintFor(factor)); }
+    static QString hintFor(std::int32_t factor)
+    {
+        return QString::fromUtf8(rules::HintFor(factor));
+    }
 
     // The four numbers, Button1 to Button4.
     void setCells(const QStringList &captions)
