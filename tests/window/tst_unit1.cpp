@@ -1,4 +1,5 @@
 #include "application.h"
+#include "boxwatcher.h"
 #include "formtest.h"
 #include "stringgrid.h"
 
@@ -16,59 +17,6 @@
 #include <QTimer>
 
 #include <memory>
-
-namespace {
-
-struct SeenBox
-{
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    Qt::TextFormat format = Qt::AutoText;
-};
-
-// Watches for modal message boxes, records what each showed and closes it with OK, unless
-// told to leave it open.
-class BoxWatcher : public QObject
-{
-public:
-    BoxWatcher()
-    {
-        m_poll.setInterval(5);
-        connect(&m_poll, &QTimer::timeout, this, [this] { look(); });
-        m_poll.start();
-    }
-
-    QList<SeenBox> seen;
-    bool closeBoxes = true;
-
-    static QMessageBox *openBox()
-    {
-        return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    }
-
-private:
-    void look()
-    {
-        QMessageBox *box = openBox();
-        if (!box || box->property("seen").toBool() || !box->isVisible())
-            return;
-        if (!box->property("recorded").toBool()) {
-            box->setProperty("recorded", true);
-            seen.append({ box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                box->textFormat() });
-        }
-        if (closeBoxes) {
-            box->setProperty("seen", true);
-            box->button(QMessageBox::Ok)->click();
-        }
-    }
-
-    QTimer m_poll;
-};
-
-} // namespace
 
 class Tst_Unit1 : public FormTest
 {
@@ -331,7 +279,7 @@ void Tst_Unit1::aBadRangeTextShowsThePlainErrorBoxAndChangesNothing()
     QTest::mouseClick(button("Button1"), Qt::LeftButton);
     QCOMPARE(boxes.seen.size(), 1);
     const SeenBox box = boxes.seen.first();
-    QCOMPARE(box.title, QStringLiteral("tst_unit1"));
+    QCOMPARE(box.caption, QStringLiteral("tst_unit1"));
     QCOMPARE(box.text, report);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -363,7 +311,7 @@ void Tst_Unit1::aRangeOfZeroShowsTheMathBoxThenPaysFive()
     BoxWatcher boxes;
     QTest::mouseClick(button("Button1"), Qt::LeftButton);
     QCOMPARE(boxes.seen.size(), 1);
-    QCOMPARE(boxes.seen.first().title, Application::ExeName());
+    QCOMPARE(boxes.seen.first().caption, Application::ExeName());
     QCOMPARE(boxes.seen.first().text, QStringLiteral("log10: SING error"));
     QCOMPARE(boxes.seen.first().icon, QMessageBox::Critical);
     QCOMPARE(money(), QStringLiteral("5"));
@@ -375,35 +323,34 @@ void Tst_Unit1::ticksKeepComingWhileABoxIsOpen()
     setRangeText("abc");
     find<QCheckBox>("CheckBox1")->setChecked(true);
     timer()->setInterval(10);
-    int ticksWhileOpen = 0;
-    QObject scope; // ends the connection with the test
-    connect(timer(), &QTimer::timeout, &scope, [&] {
-        if (BoxWatcher::openBox() && ++ticksWhileOpen == 3)
-            BoxWatcher::openBox()->button(QMessageBox::Ok)->click();
-    });
+    BoxWatcher boxes(timer());
+    boxes.holdForTicks = 3;
     QTest::mouseClick(button("Button1"), Qt::LeftButton);
-    QCOMPARE(ticksWhileOpen, 3);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.ticksWhileOpen(0), 3);
     QCOMPARE(money(), QStringLiteral("-3"));
 }
 
 void Tst_Unit1::hintBoxHeldOpenOverThreeTicksCostsThirteen()
 {
     auto *countdown = find<QCheckBox>("CheckBox1");
-    int ticksWhileOpen = 0;
-    QString shown;
+    BoxWatcher boxes(timer());
+    boxes.holdForTicks = 3;
+    int ticksUnderTheBox = 0;
     QObject scope; // ends the connection with the test
-    // Runs after the game's own tick, which has already taken its unit.
+    // Runs after the game's own tick, which has already taken its unit, and before the box
+    // closes on the third: no tick after it may take a unit before the hint is paid.
     connect(timer(), &QTimer::timeout, &scope, [&] {
-        QMessageBox *box = BoxWatcher::openBox();
-        if (!box || ++ticksWhileOpen < 3)
-            return;
-        shown = box->text();
-        countdown->setChecked(false);
-        box->button(QMessageBox::Ok)->click();
+        if (boxes.openCount() > 0 && ++ticksUnderTheBox == 3)
+            countdown->setChecked(false);
     });
     countdown->setChecked(true);
     QTest::mouseClick(button("Button5"), Qt::LeftButton);
-    QCOMPARE(shown, hintFor(2));
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text, hintFor(2));
+    QCOMPARE(boxes.seen.first().icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes.seen.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(boxes.seen.first().format, Qt::PlainText);
     QCOMPARE(money(), QStringLiteral("-13"));
 }
 
@@ -415,35 +362,27 @@ void Tst_Unit1::anErrorInATickOpensASecondBoxAboveTheFirst()
     auto *moneyBox = find<QLineEdit>("Edit1");
     setRangeText("abc");
     timer()->setInterval(100);
-    QStringList opened;
+    BoxWatcher boxes(timer());
     QPointer<QMessageBox> first;
     bool nested = false;
-    QTimer poll;
-    poll.setInterval(5);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        QMessageBox *box = BoxWatcher::openBox();
-        if (!box || box->property("handled").toBool())
-            return;
-        box->setProperty("handled", true);
-        opened << box->text();
-        if (opened.size() == 1) {
-            first = box;
+    boxes.onShow = [&](QMessageBox &box) {
+        if (!first) {
+            // The pick's box stays open over the tick that fails.
+            first = &box;
             moneyBox->setText(QStringLiteral("bad"));
             countdown->setChecked(true);
-            return; // left open for the failing tick
+            boxes.holdForTicks = 1;
+            return;
         }
         nested = first && first->isVisible();
         countdown->setChecked(false);
         moneyBox->setText(QStringLiteral("0"));
-        box->button(QMessageBox::Ok)->click();
-        // Back in the first box's loop: close it too.
-        QTimer::singleShot(0, this, [&first] {
-            if (first)
-                first->button(QMessageBox::Ok)->click();
-        });
-    });
-    poll.start();
+        boxes.holdForTicks = 0;
+    };
     QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    QStringList opened;
+    for (const SeenBox &box : boxes.seen)
+        opened << box.text;
     QCOMPARE(opened,
         QStringList(
             { "''abc'' is not a valid integer value.", "''bad'' is not a valid integer value." }));
