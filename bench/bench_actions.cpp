@@ -1,7 +1,9 @@
 // The costliest player actions on the costliest board: four 2147483647s, the largest prime a
 // cell can hold. Each must stay far inside one 60 Hz frame.
-#include "fakes.h"
 #include "gamerules.h"
+#include "memorywindow.h"
+#include "primality.h"
+#include "trialdivision.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,16 +52,17 @@ void ClaimPrimeNumber(benchmark::State &state)
     runOnFreshBoards(state, [](rules::GameRules &game) { game.ClaimPrimeNumber(); });
 }
 
-void IsPrimeByTrialDivision(benchmark::State &state)
+// The definition's own scan, for comparison with the test the game runs.
+void TrialDivision(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IsPrimeByTrialDivision(largestPrime));
+}
+
+void IsPrime(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(rules::IsPrime(largestPrime));
-}
-
-void IsPrimeFast(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rules::IsPrimeFast(largestPrime));
 }
 
 } // namespace
@@ -67,5 +70,5 @@ void IsPrimeFast(benchmark::State &state)
 BENCHMARK(PickNumber)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClaimNoMultiples)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClaimPrimeNumber)->Unit(benchmark::kMicrosecond);
-BENCHMARK(IsPrimeByTrialDivision)->Unit(benchmark::kMicrosecond);
-BENCHMARK(IsPrimeFast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TrialDivision)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IsPrime)->Unit(benchmark::kMicrosecond);

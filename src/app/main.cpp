@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <memory>
 
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<TForm1> mainForm;
     const int exitCode = Application::Run([&mainForm] {
         Application::Initialize();
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zornita.png")));
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zornita"));
         // A top-level Qt window owns its taskbar entry, with its own title and the icon.
         mainForm = std::make_unique<TForm1>();
         Form1 = mainForm.get();

@@ -1,6 +1,7 @@
 #include "gamerules.h"
 
 #include "inttext.h"
+#include "primality.h"
 
 #include <cmath>
 #include <limits>
@@ -11,7 +12,6 @@ namespace rules {
 namespace {
 
     constexpr std::int32_t largestCell = std::numeric_limits<std::int32_t>::max();
-    constexpr float primeBoundMargin = 2.0f;
 
     struct Hint
     {
@@ -44,67 +44,7 @@ namespace {
         return std::int64_t { a } % factor == 0;
     }
 
-    std::uint64_t powMod(std::uint64_t base, std::uint64_t exponent, std::uint64_t modulus)
-    {
-        std::uint64_t result = 1;
-        base %= modulus;
-        while (exponent > 0) {
-            if (exponent & 1)
-                result = result * base % modulus;
-            base = base * base % modulus;
-            exponent >>= 1;
-        }
-        return result;
-    }
-
 } // namespace
-
-bool IsPrime(std::int32_t a)
-{
-    const float bound = static_cast<float>(std::sqrt(static_cast<double>(a)) + primeBoundMargin);
-    int count = 0;
-    for (std::int32_t d = 2; static_cast<double>(d) <= static_cast<double>(bound); ++d) {
-        if (a % d == 0)
-            ++count;
-    }
-    if (a <= 3)
-        count = 0;
-    if (a == 1)
-        count = 1;
-    return count == 0;
-}
-
-bool IsPrimeFast(std::int32_t a)
-{
-    if (a < 2)
-        return false;
-    for (const std::int32_t p : { 2, 3, 5, 7 }) {
-        if (a % p == 0)
-            return a == p;
-    }
-    // Miller-Rabin with the bases 2, 3, 5 and 7 has no false positive below 3215031751, which
-    // covers every 32-bit signed value; products stay below 2^62.
-    const auto n = static_cast<std::uint64_t>(a);
-    std::uint64_t d = n - 1;
-    int twos = 0;
-    while (d % 2 == 0) {
-        d /= 2;
-        ++twos;
-    }
-    for (const std::uint64_t witness : { 2u, 3u, 5u, 7u }) {
-        std::uint64_t x = powMod(witness, d, n);
-        if (x == 1 || x == n - 1)
-            continue;
-        bool composite = true;
-        for (int i = 1; i < twos && composite; ++i) {
-            x = x * x % n;
-            composite = x != n - 1;
-        }
-        if (composite)
-            return false;
-    }
-    return true;
-}
 
 const char *HintFor(std::int32_t factor)
 {
@@ -227,7 +167,7 @@ void GameRules::ClaimPrimeNumber()
 {
     bool foundPrime = false;
     for (const Cell cell : allCells) {
-        if (IsPrimeFast(readCell(cell))) {
+        if (IsPrime(readCell(cell))) {
             foundPrime = true;
             addMoney(primePayPerCell);
             m_window.setButtonCaption(cell, "1");

@@ -22,12 +22,6 @@ QAccessibleInterface *formAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
-// The factor table counts from 2 to 20 in columns 0 to 18; its last column holds 25.
-constexpr int countingColumns = 19;
-constexpr std::int32_t firstFactor = 2;
-constexpr int lastFactorColumn = 19;
-const char lastFactor[] = "25";
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -73,11 +67,12 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
         [this] { Application::Dispatch([this] { Timer1Timer(); }); });
     Timer1->start();
 
-    for (int col = 0; col < countingColumns; ++col)
+    // Filling the table draws nothing, so it may come before the seed.
+    ui->StringGrid1->setColumnCount(int(rules::factorTable.size()));
+    for (int col = 0; col < int(rules::factorTable.size()); ++col)
         ui->StringGrid1->setCells(
-            col, 0, QString::fromStdString(rules::IntToStr(firstFactor + col)));
+            col, 0, QString::fromStdString(rules::IntToStr(rules::factorTable[std::size_t(col)])));
     m_rules.SeedRandom();
-    ui->StringGrid1->setCells(lastFactorColumn, 0, QLatin1String(lastFactor));
     m_rules.DealFirstNumbers();
 }
 

@@ -1,5 +1,6 @@
-#include "fakes.h"
+#include "game.h"
 #include "gamerules.h"
+#include "testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace {
-
-using Texts = std::vector<std::string>;
 
 // The exact decimal of a period in seconds, worked out on the digits alone.
 std::string secondsText(std::uint32_t intervalMs, const std::string &separator)

@@ -1,13 +1,13 @@
 #include "exception.h"
-#include "fakes.h"
+#include "game.h"
 #include "gamerules.h"
 #include "randomsource.h"
+#include "testvalues.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ctime>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,9 +15,6 @@
 namespace {
 
 using rules::Cell;
-
-constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
 
 TEST(RandomBelow, zeroTakesNoDraw)
 {

@@ -1,17 +1,14 @@
 #include "exception.h"
 #include "inttext.h"
+#include "testvalues.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
 namespace {
-
-constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
 
 TEST(StrToInt, acceptsOnlyStrictIntegerText)
 {

@@ -1,6 +1,7 @@
 #include "exception.h"
-#include "fakes.h"
+#include "game.h"
 #include "gamerules.h"
+#include "testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 namespace {
 
 using rules::Cell;
-using Texts = std::vector<std::string>;
 
 constexpr const char *sing = "log10: SING error";
 constexpr const char *domain = "log10: DOMAIN error";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "gamerules.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -33,6 +34,19 @@ protected:
     }
     QPushButton *button(const char *name) const { return find<QPushButton>(name); }
     QString money() const { return find<QLineEdit>("Edit1")->text(); }
+
+    // The factor table's entries as the rules define them.
+    static QStringList factorTexts()
+    {
+        QStringList texts;
+        for (const std::int32_t factor : rules::factorTable)
+            texts << QString::number(factor);
+        return texts;
+    }
+    static QString hintFor(std::int32_t factor)
+    {
+        return QString::fromUtf8(rules::HintFor(factor));
+    }
 
     // The four numbers, Button1 to Button4.
     void setCells(const QStringList &captions)

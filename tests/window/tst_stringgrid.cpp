@@ -1,3 +1,4 @@
+#include "gamerules.h"
 #include "stringgrid.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int ColumnCount = 20;
+constexpr int ColumnCount = int(rules::factorTable.size());
 constexpr int LastColumn = ColumnCount - 1;
 
 // Records which mouse events reach a widget, to tell what Qt made of the window's raw events.
@@ -77,9 +78,8 @@ public:
         grid->setTabKeyNavigation(false);
         grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
 
-        for (int col = 0; col < LastColumn; ++col)
-            grid->setCells(col, 0, QString::number(col + 2));
-        grid->setCells(LastColumn, 0, QStringLiteral("25"));
+        for (int col = 0; col < ColumnCount; ++col)
+            grid->setCells(col, 0, QString::number(rules::factorTable[std::size_t(col)]));
     }
 
     [[nodiscard]] bool showAndActivate()
@@ -206,9 +206,8 @@ void Tst_stringgrid::filledTableStartsOnFirstCellWithoutSignal()
     QCOMPARE(f.grid->currentRow(), 0);
     QCOMPARE(f.highlighted(), QStringLiteral("0..0"));
     QCOMPARE(f.selectCell.count(), 0);
-    QCOMPARE(f.grid->cells(0, 0), QStringLiteral("2"));
-    QCOMPARE(f.grid->cells(18, 0), QStringLiteral("20"));
-    QCOMPARE(f.grid->cells(LastColumn, 0), QStringLiteral("25"));
+    for (int col = 0; col < ColumnCount; ++col)
+        QCOMPARE(f.grid->cells(col, 0), QString::number(rules::factorTable[std::size_t(col)]));
     // All twenty cells fit without scrolling.
     QCOMPARE(f.grid->viewport()->size(), QSize(820, 31));
     QCOMPARE(f.grid->horizontalScrollBar()->maximum(), 0);

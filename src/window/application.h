@@ -4,16 +4,13 @@
 
 #include <QString>
 
-#include <exception>
 #include <functional>
 
-class QWidget;
-
-// The application-wide services of start-up and error reporting: the title that captions the
-// game's boxes, the boxes themselves, and the report of an error that escapes an action.
+// The application-wide services the window reports through: the title that captions the game's
+// boxes, the boxes themselves, and the report of an error that escapes start-up or an action.
 namespace Application {
 
-// Call once the QApplication exists: sets the tool tip timing and the icon.
+// Call once the QApplication exists: sets the tool tip timing.
 void Initialize();
 
 // The executable's file name, cut at its first "." with every character after the first in
@@ -33,12 +30,14 @@ void ShowException(const rules::Exception &error);
 void ShowMessage(const QString &text);
 void ShowMathError(const QString &text);
 
-// Runs start-up and the message loop. An error that escapes them is reported in the error box
-// (an empty one for anything outside the game's exception family); either way the program
-// then ends normally, so the result is always 0.
+// Runs start-up and the message loop. An error that escapes them is reported as
+// HandleException reports it; either way the program then ends normally, so the result is
+// always 0.
 int Run(const std::function<void()> &startUpAndLoop) noexcept;
 
-// Reports the exception being handled; call it from a catch block only.
+// Reports the exception being handled in the error box; call it from a catch block only. An
+// error of the game's family shows its message. Anything else shows an empty box, at start-up
+// and in a handler alike: its text, if it has one, is the library's and not meant for a player.
 void HandleException() noexcept;
 
 // Runs a handler and reports whatever it throws, so that no exception ever unwinds into Qt.

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMessageBox>
 #include <QProxyStyle>
+
+#include <string>
 
 namespace Application {
 
@@ -38,8 +39,6 @@ namespace {
 void Initialize()
 {
     QApplication::setStyle(new ToolTipTimingStyle);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zornita.png")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zornita"));
 }
 
 QString TitleFromFileName(const QString &fileName)
@@ -86,19 +85,9 @@ void ShowMathError(const QString &text)
 int Run(const std::function<void()> &startUpAndLoop) noexcept
 {
     try {
-        try {
-            startUpAndLoop();
-        } catch (const rules::Exception &error) {
-            ShowException(error);
-        } catch (...) {
-            try {
-                throw rules::Exception(std::string());
-            } catch (const rules::Exception &error) {
-                ShowException(error);
-            }
-        }
+        startUpAndLoop();
     } catch (...) {
-        // The report itself failed; there is nothing left to show it with.
+        HandleException();
     }
     return 0;
 }
@@ -110,8 +99,6 @@ void HandleException() noexcept
             throw;
         } catch (const rules::Exception &error) {
             ShowException(error);
-        } catch (const std::exception &error) {
-            ShowException(rules::Exception(error.what()));
         } catch (...) {
             ShowException(rules::Exception(std::string()));
         }
