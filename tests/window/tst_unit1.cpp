@@ -98,6 +98,8 @@ private slots:
     void anErrorInATickOpensASecondBoxAboveTheFirst();
     void aFactorIsChosenByClickAndByArrowKeys();
     void fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace();
+    void keysOnADisabledSpeedButtonChangeNothingAndTabGoesOn_data();
+    void keysOnADisabledSpeedButtonChangeNothingAndTabGoesOn();
     void aSpeedPressStartsTheTickPeriodAnew();
     void primeClaimOnTwoThreeFiveSevenPays130();
     void aLongNumberShrinksItsFontToFitAndAShortOneRestoresIt();
@@ -494,13 +496,62 @@ void Tst_Unit1::fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace()
 
     QSignalSpy clicks(faster, &QPushButton::clicked);
     QTest::mouseClick(faster, Qt::LeftButton);
-    QTest::keyClick(faster, Qt::Key_Space);
+    // The key goes where the player's would: to whatever holds the focus now.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(clicks.count(), 0);
     QCOMPARE(timer()->interval(), 10);
 
     QTest::mouseClick(button("Button7"), Qt::LeftButton);
     QCOMPARE(timer()->interval(), 20);
     QVERIFY(faster->isEnabled());
+}
+
+void Tst_Unit1::keysOnADisabledSpeedButtonChangeNothingAndTabGoesOn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("bound");
+    QTest::addColumn<QString>("speedText");
+    QTest::addColumn<Qt::Key>("move");
+    QTest::addColumn<QString>("movesTo");
+
+    QTest::newRow("Faster at 10 ms, Tab") << "Button6" << 10 << "0,01" << Qt::Key_Tab << "Button7";
+    QTest::newRow("Faster at 10 ms, Shift+Tab")
+        << "Button6" << 10 << "0,01" << Qt::Key_Backtab << "CheckBox1";
+    QTest::newRow("Slower at 10000 ms, Tab")
+        << "Button7" << 10000 << "10" << Qt::Key_Tab << "Edit2";
+    QTest::newRow("Slower at 10000 ms, Shift+Tab")
+        << "Button7" << 10000 << "10" << Qt::Key_Backtab << "Button6";
+}
+
+void Tst_Unit1::keysOnADisabledSpeedButtonChangeNothingAndTabGoesOn()
+{
+    QFETCH(QString, name);
+    QFETCH(int, bound);
+    QFETCH(QString, speedText);
+    QFETCH(Qt::Key, move);
+    QFETCH(QString, movesTo);
+
+    const auto press = [](Qt::Key key) {
+        const Qt::KeyboardModifiers modifiers =
+            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    QPushButton *speed = button(qPrintable(name));
+    speed->setFocus(Qt::TabFocusReason);
+    // Space tapped on the button until it gives out at its bound, then more keys past that.
+    for (int presses = 0; presses < 100 && speed->isEnabled(); ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(timer()->interval(), bound);
+    QVERIFY(!speed->isEnabled());
+    for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter })
+        press(key);
+    QCOMPARE(timer()->interval(), bound);
+    speedText.replace(',', QLocale::system().decimalPoint());
+    QCOMPARE(find<QLineEdit>("Edit2")->text(), speedText);
+    QCOMPARE(money(), QStringLiteral("0"));
+
+    press(move);
+    QCOMPARE(QApplication::focusWidget(), find<QWidget>(qPrintable(movesTo)));
 }
 
 void Tst_Unit1::aSpeedPressStartsTheTickPeriodAnew()
