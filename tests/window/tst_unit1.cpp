@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -97,6 +99,9 @@ private slots:
     void hintBoxHeldOpenOverThreeTicksCostsThirteen();
     void anErrorInATickOpensASecondBoxAboveTheFirst();
     void aFactorIsChosenByClickAndByArrowKeys();
+    void theFactorTableFillsItsTwoPixelBorderExactly();
+    void theFactorTableBorderIsSunkenAndWhole_data();
+    void theFactorTableBorderIsSunkenAndWhole();
     void fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace();
     void keysOnADisabledSpeedButtonChangeNothingAndTabGoesOn_data();
     void keysOnADisabledSpeedButtonChangeNothingAndTabGoesOn();
@@ -482,6 +487,63 @@ void Tst_Unit1::aFactorIsChosenByClickAndByArrowKeys()
     QCOMPARE(label->text(), QStringLiteral("25"));
     QTest::keyClick(grid, Qt::Key_Home);
     QCOMPARE(label->text(), QStringLiteral("2"));
+}
+
+void Tst_Unit1::theFactorTableFillsItsTwoPixelBorderExactly()
+{
+    auto *grid = find<StringGrid>("StringGrid1");
+    QCOMPARE(grid->frameWidth(), 2);
+    const QRect inside(2, 2, 820, 31);
+    QCOMPARE(grid->viewport()->geometry(), inside);
+    // Each column is 40 pixels and a grid line, the first right inside the border.
+    const QPoint viewportOrigin = grid->viewport()->pos();
+    for (int col = 0; col < 20; ++col) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, col));
+        QCOMPARE(cell.translated(viewportOrigin), QRect(2 + 41 * col, 2, 40, 30));
+    }
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    QVERIFY(!grid->verticalScrollBar()->isVisible());
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+}
+
+void Tst_Unit1::theFactorTableBorderIsSunkenAndWhole_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("at 1x") << 1;
+    QTest::newRow("at 2x") << 2;
+}
+
+void Tst_Unit1::theFactorTableBorderIsSunkenAndWhole()
+{
+    QFETCH(int, scale);
+
+    auto *grid = find<StringGrid>("StringGrid1");
+    QPixmap drawn(grid->size() * scale);
+    drawn.setDevicePixelRatio(scale);
+    drawn.fill(Qt::magenta);
+    grid->render(&drawn);
+    const QImage image = drawn.toImage();
+    const QPalette &colours = grid->palette();
+    // Outside in: dark over light, then shadow over midlight, each line one pixel at 1x.
+    const QList<QColor> topLeft { colours.dark().color(), colours.shadow().color() };
+    const QList<QColor> bottomRight { colours.light().color(), colours.midlight().color() };
+    const int width = image.width();
+    const int height = image.height();
+    const auto check = [&image](int x, int y, const QColor &expected, const char *side) {
+        const QColor seen = image.pixelColor(x, y);
+        if (seen.rgb() == expected.rgb())
+            return true;
+        qWarning("%s border at (%d, %d) is %s, not %s", side, x, y, qPrintable(seen.name()),
+            qPrintable(expected.name()));
+        return false;
+    };
+    for (int depth = 0; depth < 2 * scale; ++depth) {
+        const int line = depth / scale;
+        QVERIFY(check(depth, height / 2, topLeft[line], "left"));
+        QVERIFY(check(width / 2, depth, topLeft[line], "top"));
+        QVERIFY(check(width - 1 - depth, height / 2, bottomRight[line], "right"));
+        QVERIFY(check(width / 2, height - 1 - depth, bottomRight[line], "bottom"));
+    }
 }
 
 void Tst_Unit1::fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace()
