@@ -2,6 +2,7 @@
 #include "formtest.h"
 #include "stringgrid.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -100,6 +101,8 @@ private slots:
     void anErrorInATickOpensASecondBoxAboveTheFirst();
     void aFactorIsChosenByClickAndByArrowKeys();
     void theFactorTableFillsItsTwoPixelBorderExactly();
+    void upToListRowsAre25PixelsHighInAnyFont_data();
+    void upToListRowsAre25PixelsHighInAnyFont();
     void theFactorTableBorderIsSunkenAndWhole_data();
     void theFactorTableBorderIsSunkenAndWhole();
     void fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace();
@@ -544,6 +547,32 @@ void Tst_Unit1::theFactorTableBorderIsSunkenAndWhole()
         QVERIFY(check(width - 1 - depth, height / 2, bottomRight[line], "right"));
         QVERIFY(check(width / 2, height - 1 - depth, bottomRight[line], "bottom"));
     }
+}
+
+void Tst_Unit1::upToListRowsAre25PixelsHighInAnyFont_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("the window's font, 11 px") << 11;
+    QTest::newRow("the box's own font, 21 px") << 21;
+    QTest::newRow("a font of 40 px") << 40;
+}
+
+void Tst_Unit1::upToListRowsAre25PixelsHighInAnyFont()
+{
+    QFETCH(int, pixelSize);
+
+    auto *range = find<QComboBox>("ComboBox1");
+    QFont font = range->font();
+    font.setPixelSize(pixelSize);
+    range->setFont(font);
+    range->showPopup();
+    QAbstractItemView *list = range->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->font().pixelSize(), pixelSize);
+    QCOMPARE(list->model()->rowCount(), 7);
+    for (int row = 0; row < 7; ++row)
+        QCOMPARE(list->visualRect(list->model()->index(row, 0)).height(), 25);
+    range->hidePopup();
 }
 
 void Tst_Unit1::fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace()
