@@ -111,6 +111,8 @@ private slots:
     void aSpeedPressStartsTheTickPeriodAnew();
     void primeClaimOnTwoThreeFiveSevenPays130();
     void aLongNumberShrinksItsFontToFitAndAShortOneRestoresIt();
+    void eachBoxTakesItsCaptionFromItsOwnRule_data();
+    void eachBoxTakesItsCaptionFromItsOwnRule();
     void titleComesFromTheExecutableName_data();
     void titleComesFromTheExecutableName();
     void reportTextAppendsAFullStopOnlyAfterHigherCodes_data();
@@ -678,6 +680,50 @@ void Tst_Unit1::aLongNumberShrinksItsFontToFitAndAShortOneRestoresIt()
     QTest::mouseClick(topRight, Qt::LeftButton);
     QCOMPARE(topRight->text(), QStringLiteral("10"));
     QCOMPARE(topRight->font().pixelSize(), 80);
+}
+
+void Tst_Unit1::eachBoxTakesItsCaptionFromItsOwnRule_data()
+{
+    QTest::addColumn<std::function<void()>>("action");
+    QTest::addColumn<QString>("caption");
+
+    // The title cuts the name at its first "." and lowers all but its first letter; the math
+    // library's box shows the whole file name.
+    const QString title = QStringLiteral("Mygame");
+#ifdef Q_OS_WIN
+    const QString fileName = QStringLiteral("MYGAME.OLD.exe");
+#else
+    const QString fileName = QStringLiteral("MYGAME.OLD");
+#endif
+    QTest::newRow("error box of a pick") << std::function<void()>([this] {
+        setRangeText("abc");
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    }) << title;
+    QTest::newRow("hint box") << std::function<void()>([this] {
+        QTest::mouseClick(button("Button5"), Qt::LeftButton);
+    }) << title;
+    QTest::newRow("error box of start-up") << std::function<void()>([] {
+        Application::Run([] { throw rules::EConvertError("''x'' is not a valid integer value"); });
+    }) << title;
+    QTest::newRow("math library's box") << std::function<void()>([this] {
+        setRangeText("0");
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    }) << fileName;
+}
+
+void Tst_Unit1::eachBoxTakesItsCaptionFromItsOwnRule()
+{
+    QFETCH(std::function<void()>, action);
+    QFETCH(QString, caption);
+
+    // Under the test's own name both rules give "tst_unit1"; ctest runs this test again in a
+    // copy of the program named MYGAME.OLD, where they differ.
+    if (!Application::ExeName().startsWith(QLatin1String("MYGAME.OLD")))
+        QSKIP("tells the rules apart only in the copy named MYGAME.OLD");
+    BoxWatcher boxes;
+    action();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().title, caption);
 }
 
 void Tst_Unit1::titleComesFromTheExecutableName_data()
