@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -72,6 +74,23 @@ private:
     QTimer m_poll;
 };
 
+// Counts the tool tip requests that reach a component, its children's passed on included.
+class ToolTipRequests : public QObject
+{
+public:
+    explicit ToolTipRequests(QWidget *widget) { widget->installEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class Tst_Unit1 : public FormTest
@@ -86,8 +105,9 @@ private slots:
     void startStateIsTheResourcesAndTheFirstDeal();
     void componentsStandWhereTheResourcePutsThem_data();
     void componentsStandWhereTheResourcePutsThem();
-    void toolTipsShowTheirTextsForTheirTime_data();
-    void toolTipsShowTheirTextsForTheirTime();
+    void aToolTipComesAfterHalfASecondAndGoesAfterTwoAndAHalf();
+    void toolTipsShowTheirTexts_data();
+    void toolTipsShowTheirTexts();
     void tabVisitsTheComponentsInOrder();
     void clickingANumberButtonPicksItsCell_data();
     void clickingANumberButtonPicksItsCell();
@@ -218,7 +238,27 @@ void Tst_Unit1::componentsStandWhereTheResourcePutsThem()
     }
 }
 
-void Tst_Unit1::toolTipsShowTheirTextsForTheirTime_data()
+void Tst_Unit1::aToolTipComesAfterHalfASecondAndGoesAfterTwoAndAHalf()
+{
+    QWidget *faster = button("Button6");
+    QCOMPARE(faster->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, faster), 500);
+    QCOMPARE(faster->toolTipDuration(), 2500);
+
+    // Bounded from below only, since a busy machine may stretch any wait: Qt's coarse timers may
+    // fire up to 5 % early, and the tip is seen a moment after it shows.
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseMove(faster, faster->rect().center());
+    QTRY_VERIFY(QToolTip::isVisible());
+    const qint64 shownAfter = clock.restart();
+    QCOMPARE(QToolTip::text(), QStringLiteral("Ускорить обратный отсчет денег"));
+    QVERIFY2(shownAfter >= 475, qPrintable(QString::number(shownAfter)));
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 10000);
+    const qint64 goneAfter = clock.elapsed();
+    QVERIFY2(goneAfter >= 2350, qPrintable(QString::number(goneAfter)));
+}
+
+void Tst_Unit1::toolTipsShowTheirTexts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("tip");
@@ -261,16 +301,25 @@ void Tst_Unit1::toolTipsShowTheirTextsForTheirTime_data()
                                       << "";
 }
 
-void Tst_Unit1::toolTipsShowTheirTextsForTheirTime()
+void Tst_Unit1::toolTipsShowTheirTexts()
 {
     QFETCH(QString, name);
     QFETCH(QString, tip);
 
-    const QWidget *widget = find<QWidget>(qPrintable(name));
-    QCOMPARE(widget->toolTip(), tip);
-    if (!tip.isEmpty())
-        QCOMPARE(widget->toolTipDuration(), 2500);
-    QCOMPARE(widget->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget), 500);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QWidget *widget = find<QWidget>(qPrintable(name));
+    // Qt asks the component under the pointer for its tip once the pointer has rested there.
+    ToolTipRequests requests(widget);
+    QTest::mouseMove(widget, widget->rect().center());
+    QTRY_VERIFY(requests.count > 0);
+    if (tip.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+        return;
+    }
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    QCOMPARE(widget->toolTipDuration(), 2500);
 }
 
 void Tst_Unit1::tabVisitsTheComponentsInOrder()
