@@ -65,7 +65,7 @@ void CompletingComboBox::setItemHeight(int pixels)
 {
     m_itemHeight = pixels;
     // Qt's own delegates size a row by the font and the style. The box deletes the delegate it
-    // had, and Qt puts its own back only in place of its own (at a change of style, say).
+    // had; at a change of style Qt replaces only a delegate of its own, so this one stays.
     setItemDelegate(new ItemHeightDelegate(pixels, this));
 }
 
