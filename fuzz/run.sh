@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the integer-text fuzzer with clang and runs it for the given number of seconds
+# Builds the integer-text fuzzer with clang, replays every input of regressions/ (texts that once
+# made it fail, each named for what it holds), then fuzzes for the given number of seconds
 # (default 60). New inputs go to a scratch directory; the committed seed corpus stays as it is.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,6 +20,13 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+if ! "$build/fuzz_inttext" regressions/* >"$scratch.log" 2>&1; then
+    tail -n 40 "$scratch.log"
+    echo "fuzz: a regression input fails again" >&2
+    rm -f "$scratch.log"
+    exit 1
+fi
+echo "fuzz: $(ls regressions | wc -l) regression inputs replayed"
 status=0
 "$build/fuzz_inttext" "$scratch" corpus -max_total_time="$seconds" -print_final_stats=1 \
     >"$scratch.log" 2>&1 || status=$?

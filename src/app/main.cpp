@@ -3,8 +3,73 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QList>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+
+namespace {
+
+// What Qt says while it connects to the display is held back until it has connected. Where it
+// finds no display, Qt would print its warnings and a fatal error and then abort with a core
+// dump; the game prints one line that says what to do instead, and ends with status 1.
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+std::string programName = "zornita";
+
+std::string noDisplayLine()
+{
+    std::string line = programName + ": there is no display to open the game's window on";
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QByteArray display = qgetenv("DISPLAY");
+    line += display.isEmpty() ? " (DISPLAY is not set"
+                              : " (DISPLAY " + display.toStdString() + " cannot be reached";
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        line += ", QT_QPA_PLATFORM is " + platform.toStdString();
+    line += "); start it from a desktop session, or set DISPLAY to a running X server";
+#else
+    line += "; start it from a desktop session";
+#endif
+    return line;
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", noDisplayLine().c_str());
+        // At once: Qt's half-built application object is not to be destroyed, and the game has
+        // nothing to save.
+        std::_Exit(EXIT_FAILURE);
+    }
+    heldMessages.append(
+        { type, context.file, context.line, context.function, context.category, text });
+}
+
+void passOnHeldMessages(QtMessageHandler handler)
+{
+    for (const HeldMessage &message : std::as_const(heldMessages)) {
+        const auto orNull = [](const QByteArray &text) {
+            return text.isNull() ? nullptr : text.constData();
+        };
+        const QMessageLogContext context(
+            orNull(message.file), message.line, orNull(message.function), orNull(message.category));
+        handler(message.type, context, message.text);
+    }
+    heldMessages.clear();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -12,7 +77,13 @@ int main(int argc, char *argv[])
     char fallbackName[] = "zornita";
     int qtArgc = 1;
     char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
+    const std::string path = qtArgv[0];
+    programName = path.substr(path.find_last_of("/\\") + 1);
+
+    const QtMessageHandler passOn = qInstallMessageHandler(holdMessage);
     QApplication qtApplication(qtArgc, qtArgv);
+    qInstallMessageHandler(passOn);
+    passOnHeldMessages(passOn);
 
     // Declared outside the guarded sequence so the window outlives any report about it.
     std::unique_ptr<TForm1> mainForm;

@@ -22,6 +22,26 @@ QAccessibleInterface *formAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
+// The component that the keyboard focus would go to for this one, past its focus proxies.
+QWidget *focusTaker(QWidget *widget)
+{
+    while (widget->focusProxy())
+        widget = widget->focusProxy();
+    return widget;
+}
+
+// Whether Tab (next) or Shift+Tab stops at this component, by the rules that Qt's own tab chain
+// follows; a compound component is entered from its proxy's side only.
+bool isTabStop(QWidget *widget, const QWidget *window, bool next)
+{
+    QWidget *taker = focusTaker(widget);
+    const bool entersCompound =
+        taker != widget && (next ? taker->isAncestorOf(widget) : widget->isAncestorOf(taker));
+    return widget->window() == window && widget->isEnabled() && taker->isEnabled()
+        && widget->isVisibleTo(window) && (taker->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+        && !entersCompound;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -77,6 +97,32 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
 }
 
 TForm1::~TForm1() = default;
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    QWidget *focused = focusWidget();
+    // Qt asks for the next focus as it disables the focused component; handing it on would let
+    // the next key act there, so that Space on "Faster" at its shortest period would press
+    // "Slower". The form itself takes the keys instead, which no key changes, and stands in the
+    // disabled component's place in the tab order.
+    if (focused && focused != this && !focused->isEnabled()) {
+        m_focusPlace = focused;
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (focused == this && m_focusPlace) {
+        QWidget *const place = m_focusPlace;
+        m_focusPlace.clear();
+        for (QWidget *stop = next ? place->nextInFocusChain() : place->previousInFocusChain();
+             stop != place; stop = next ? stop->nextInFocusChain() : stop->previousInFocusChain()) {
+            if (isTabStop(stop, this, next)) {
+                stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
 
 void TForm1::bindClick(QAbstractButton *button, void (TForm1::*handler)())
 {

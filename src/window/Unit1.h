@@ -4,6 +4,7 @@
 #include "gamerules.h"
 #include "randomsource.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -41,6 +42,9 @@ public:
 
     const rules::GameRules &gameRules() const { return m_rules; }
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void bindClick(QAbstractButton *button, void (TForm1::*handler)());
 
@@ -49,6 +53,9 @@ private:
     FormGameWindow m_gameWindow;
     rules::MersenneRandomSource m_random;
     rules::GameRules m_rules;
+    // While the form itself holds the keyboard focus, the disabled component whose place in the
+    // tab order it holds.
+    QPointer<QWidget> m_focusPlace;
 };
 
 extern TForm1 *Form1;

@@ -3,6 +3,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -24,6 +25,29 @@ bool typesText(const QKeyEvent *event)
         && isOnePrintableCharacter(event->text());
 }
 
+// Rows of the list of a given height (none: the height of their text), drawn as the style draws
+// a view's items.
+class ItemHeightDelegate : public QStyledItemDelegate
+{
+public:
+    ItemHeightDelegate(int pixels, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_pixels(pixels)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (m_pixels > 0)
+            size.setHeight(m_pixels);
+        return size;
+    }
+
+private:
+    const int m_pixels;
+};
+
 } // namespace
 
 CompletingComboBox::CompletingComboBox(QWidget *parent)
@@ -35,6 +59,14 @@ CompletingComboBox::CompletingComboBox(QWidget *parent)
     setEditable(true);
     setCompleter(nullptr);
     setInsertPolicy(NoInsert);
+}
+
+void CompletingComboBox::setItemHeight(int pixels)
+{
+    m_itemHeight = pixels;
+    // Qt's own delegates size a row by the font and the style. The box deletes the delegate it
+    // had; at a change of style Qt replaces only a delegate of its own, so this one stays.
+    setItemDelegate(new ItemHeightDelegate(pixels, this));
 }
 
 void CompletingComboBox::keyPressEvent(QKeyEvent *event)

@@ -11,12 +11,19 @@ class QLineEdit;
 // order replaces the text and its part after the typed text is left selected. Otherwise the
 // character is typed as usual. Qt's inline completer follows other rules, so the box has none.
 // The list is the one it is given: Enter never adds the text to it.
+//
+// With an item height set, every row of the drop-down list is that many pixels high whatever the
+// font; with none (0), rows take the height of their text.
 class CompletingComboBox : public QComboBox
 {
     Q_OBJECT
+    Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
 
 public:
     explicit CompletingComboBox(QWidget *parent = nullptr);
+
+    int itemHeight() const { return m_itemHeight; }
+    void setItemHeight(int pixels);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -26,4 +33,6 @@ private:
     // Applies the completion for one typed character; false when no entry fits and the character
     // is to be typed as usual.
     bool completeWith(const QString &character);
+
+    int m_itemHeight = 0;
 };

@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -49,6 +50,25 @@ void StringGrid::placeCurrentCell(int col, int row)
     selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
     m_anchor = cell;
     highlightFromAnchor(cell);
+}
+
+bool StringGrid::event(QEvent *event)
+{
+    // The table's own paint event draws only its frame; the cells are the viewport's.
+    if (event->type() != QEvent::Paint || frameShape() != WinPanel || frameShadow() != Sunken)
+        return QTableWidget::event(event);
+    QPainter painter(this);
+    const auto edge = [&painter](QRect rect, const QColor &topLeft, const QColor &bottomRight) {
+        painter.fillRect(QRect(rect.left(), rect.top(), rect.width() - 1, 1), topLeft);
+        painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height() - 1), topLeft);
+        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
+        painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+    };
+    // The colours of Qt's own sunken WinPanel.
+    const QPalette &colours = palette();
+    edge(frameRect(), colours.dark().color(), colours.light().color());
+    edge(frameRect().adjusted(1, 1, -1, -1), colours.shadow().color(), colours.midlight().color());
+    return true;
 }
 
 void StringGrid::keyboardSearch(const QString &) { }

@@ -11,6 +11,9 @@
 // move of the current cell chooses a factor. A left press (Ctrl counts as none) and Left, Right,
 // Home and End move it; Shift+press, a drag and the Shift+keys stretch the highlighted range from
 // its anchor. Cells never open an editor.
+//
+// A sunken WinPanel frame is drawn as two edges of one pixel each that scale with the window,
+// where Qt draws hairlines that leave a gap inside the frame at a scale factor above 1.
 class StringGrid : public QTableWidget
 {
     Q_OBJECT
@@ -36,6 +39,7 @@ signals:
     void selectCell(int aCol, int aRow, bool &canSelect);
 
 protected:
+    bool event(QEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -71,9 +71,8 @@ public:
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setShowGrid(true);
-        grid->setFrameShape(QFrame::Panel);
+        grid->setFrameShape(QFrame::WinPanel);
         grid->setFrameShadow(QFrame::Sunken);
-        grid->setLineWidth(2);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setTabKeyNavigation(false);
         grid->setSelectionMode(QAbstractItemView::ContiguousSelection);

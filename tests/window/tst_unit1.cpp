@@ -1,22 +1,50 @@
 #include "application.h"
 #include "boxwatcher.h"
+#include "exception.h"
 #include "formtest.h"
 #include "stringgrid.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
+#include <functional>
 #include <memory>
+
+namespace {
+
+// Counts the tool tip requests that reach a component, its children's passed on included.
+class ToolTipRequests : public QObject
+{
+public:
+    explicit ToolTipRequests(QWidget *widget) { widget->installEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
 
 class Tst_Unit1 : public FormTest
 {
@@ -30,8 +58,9 @@ private slots:
     void startStateIsTheResourcesAndTheFirstDeal();
     void componentsStandWhereTheResourcePutsThem_data();
     void componentsStandWhereTheResourcePutsThem();
-    void toolTipsShowTheirTextsForTheirTime_data();
-    void toolTipsShowTheirTextsForTheirTime();
+    void aToolTipComesAfterHalfASecondAndGoesAfterTwoAndAHalf();
+    void toolTipsShowTheirTexts_data();
+    void toolTipsShowTheirTexts();
     void tabVisitsTheComponentsInOrder();
     void clickingANumberButtonPicksItsCell_data();
     void clickingANumberButtonPicksItsCell();
@@ -44,10 +73,19 @@ private slots:
     void hintBoxHeldOpenOverThreeTicksCostsThirteen();
     void anErrorInATickOpensASecondBoxAboveTheFirst();
     void aFactorIsChosenByClickAndByArrowKeys();
+    void theFactorTableFillsItsTwoPixelBorderExactly();
+    void upToListRowsAre25PixelsHighInAnyFont_data();
+    void upToListRowsAre25PixelsHighInAnyFont();
+    void theFactorTableBorderIsSunkenAndWhole_data();
+    void theFactorTableBorderIsSunkenAndWhole();
     void fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace();
+    void keysOnADisabledSpeedButtonChangeNothingAndTabGoesOn_data();
+    void keysOnADisabledSpeedButtonChangeNothingAndTabGoesOn();
     void aSpeedPressStartsTheTickPeriodAnew();
     void primeClaimOnTwoThreeFiveSevenPays130();
     void aLongNumberShrinksItsFontToFitAndAShortOneRestoresIt();
+    void eachBoxTakesItsCaptionFromItsOwnRule_data();
+    void eachBoxTakesItsCaptionFromItsOwnRule();
 
 private:
     QTimer *timer() const { return find<QTimer>("Timer1"); }
@@ -147,7 +185,27 @@ void Tst_Unit1::componentsStandWhereTheResourcePutsThem()
     }
 }
 
-void Tst_Unit1::toolTipsShowTheirTextsForTheirTime_data()
+void Tst_Unit1::aToolTipComesAfterHalfASecondAndGoesAfterTwoAndAHalf()
+{
+    QWidget *faster = button("Button6");
+    QCOMPARE(faster->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, faster), 500);
+    QCOMPARE(faster->toolTipDuration(), 2500);
+
+    // Bounded from below only, since a busy machine may stretch any wait: Qt's coarse timers may
+    // fire up to 5 % early, and the tip is seen a moment after it shows.
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseMove(faster, faster->rect().center());
+    QTRY_VERIFY(QToolTip::isVisible());
+    const qint64 shownAfter = clock.restart();
+    QCOMPARE(QToolTip::text(), QStringLiteral("Ускорить обратный отсчет денег"));
+    QVERIFY2(shownAfter >= 475, qPrintable(QString::number(shownAfter)));
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 10000);
+    const qint64 goneAfter = clock.elapsed();
+    QVERIFY2(goneAfter >= 2350, qPrintable(QString::number(goneAfter)));
+}
+
+void Tst_Unit1::toolTipsShowTheirTexts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("tip");
@@ -190,16 +248,25 @@ void Tst_Unit1::toolTipsShowTheirTextsForTheirTime_data()
                                       << "";
 }
 
-void Tst_Unit1::toolTipsShowTheirTextsForTheirTime()
+void Tst_Unit1::toolTipsShowTheirTexts()
 {
     QFETCH(QString, name);
     QFETCH(QString, tip);
 
-    const QWidget *widget = find<QWidget>(qPrintable(name));
-    QCOMPARE(widget->toolTip(), tip);
-    if (!tip.isEmpty())
-        QCOMPARE(widget->toolTipDuration(), 2500);
-    QCOMPARE(widget->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget), 500);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QWidget *widget = find<QWidget>(qPrintable(name));
+    // Qt asks the component under the pointer for its tip once the pointer has rested there.
+    ToolTipRequests requests(widget);
+    QTest::mouseMove(widget, widget->rect().center());
+    QTRY_VERIFY(requests.count > 0);
+    if (tip.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+        return;
+    }
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    QCOMPARE(widget->toolTipDuration(), 2500);
 }
 
 void Tst_Unit1::tabVisitsTheComponentsInOrder()
@@ -414,6 +481,89 @@ void Tst_Unit1::aFactorIsChosenByClickAndByArrowKeys()
     QCOMPARE(label->text(), QStringLiteral("2"));
 }
 
+void Tst_Unit1::theFactorTableFillsItsTwoPixelBorderExactly()
+{
+    auto *grid = find<StringGrid>("StringGrid1");
+    QCOMPARE(grid->frameWidth(), 2);
+    const QRect inside(2, 2, 820, 31);
+    QCOMPARE(grid->viewport()->geometry(), inside);
+    // Each column is 40 pixels and a grid line, the first right inside the border.
+    const QPoint viewportOrigin = grid->viewport()->pos();
+    for (int col = 0; col < 20; ++col) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, col));
+        QCOMPARE(cell.translated(viewportOrigin), QRect(2 + 41 * col, 2, 40, 30));
+    }
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    QVERIFY(!grid->verticalScrollBar()->isVisible());
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+}
+
+void Tst_Unit1::theFactorTableBorderIsSunkenAndWhole_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("at 1x") << 1;
+    QTest::newRow("at 2x") << 2;
+}
+
+void Tst_Unit1::theFactorTableBorderIsSunkenAndWhole()
+{
+    QFETCH(int, scale);
+
+    auto *grid = find<StringGrid>("StringGrid1");
+    QPixmap drawn(grid->size() * scale);
+    drawn.setDevicePixelRatio(scale);
+    drawn.fill(Qt::magenta);
+    grid->render(&drawn);
+    const QImage image = drawn.toImage();
+    const QPalette &colours = grid->palette();
+    // Outside in: dark over light, then shadow over midlight, each line one pixel at 1x.
+    const QList<QColor> topLeft { colours.dark().color(), colours.shadow().color() };
+    const QList<QColor> bottomRight { colours.light().color(), colours.midlight().color() };
+    const int width = image.width();
+    const int height = image.height();
+    const auto check = [&image](int x, int y, const QColor &expected, const char *side) {
+        const QColor seen = image.pixelColor(x, y);
+        if (seen.rgb() == expected.rgb())
+            return true;
+        qWarning("%s border at (%d, %d) is %s, not %s", side, x, y, qPrintable(seen.name()),
+            qPrintable(expected.name()));
+        return false;
+    };
+    for (int depth = 0; depth < 2 * scale; ++depth) {
+        const int line = depth / scale;
+        QVERIFY(check(depth, height / 2, topLeft[line], "left"));
+        QVERIFY(check(width / 2, depth, topLeft[line], "top"));
+        QVERIFY(check(width - 1 - depth, height / 2, bottomRight[line], "right"));
+        QVERIFY(check(width / 2, height - 1 - depth, bottomRight[line], "bottom"));
+    }
+}
+
+void Tst_Unit1::upToListRowsAre25PixelsHighInAnyFont_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("the window's font, 11 px") << 11;
+    QTest::newRow("the box's own font, 21 px") << 21;
+    QTest::newRow("a font of 40 px") << 40;
+}
+
+void Tst_Unit1::upToListRowsAre25PixelsHighInAnyFont()
+{
+    QFETCH(int, pixelSize);
+
+    auto *range = find<QComboBox>("ComboBox1");
+    QFont font = range->font();
+    font.setPixelSize(pixelSize);
+    range->setFont(font);
+    range->showPopup();
+    QAbstractItemView *list = range->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->font().pixelSize(), pixelSize);
+    QCOMPARE(list->model()->rowCount(), 7);
+    for (int row = 0; row < 7; ++row)
+        QCOMPARE(list->visualRect(list->model()->index(row, 0)).height(), 25);
+    range->hidePopup();
+}
+
 void Tst_Unit1::fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace()
 {
     QPushButton *faster = button("Button6");
@@ -426,13 +576,62 @@ void Tst_Unit1::fasterDisabledAtTenMillisecondsIgnoresClicksAndSpace()
 
     QSignalSpy clicks(faster, &QPushButton::clicked);
     QTest::mouseClick(faster, Qt::LeftButton);
-    QTest::keyClick(faster, Qt::Key_Space);
+    // The key goes where the player's would: to whatever holds the focus now.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(clicks.count(), 0);
     QCOMPARE(timer()->interval(), 10);
 
     QTest::mouseClick(button("Button7"), Qt::LeftButton);
     QCOMPARE(timer()->interval(), 20);
     QVERIFY(faster->isEnabled());
+}
+
+void Tst_Unit1::keysOnADisabledSpeedButtonChangeNothingAndTabGoesOn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("bound");
+    QTest::addColumn<QString>("speedText");
+    QTest::addColumn<Qt::Key>("move");
+    QTest::addColumn<QString>("movesTo");
+
+    QTest::newRow("Faster at 10 ms, Tab") << "Button6" << 10 << "0,01" << Qt::Key_Tab << "Button7";
+    QTest::newRow("Faster at 10 ms, Shift+Tab")
+        << "Button6" << 10 << "0,01" << Qt::Key_Backtab << "CheckBox1";
+    QTest::newRow("Slower at 10000 ms, Tab")
+        << "Button7" << 10000 << "10" << Qt::Key_Tab << "Edit2";
+    QTest::newRow("Slower at 10000 ms, Shift+Tab")
+        << "Button7" << 10000 << "10" << Qt::Key_Backtab << "Button6";
+}
+
+void Tst_Unit1::keysOnADisabledSpeedButtonChangeNothingAndTabGoesOn()
+{
+    QFETCH(QString, name);
+    QFETCH(int, bound);
+    QFETCH(QString, speedText);
+    QFETCH(Qt::Key, move);
+    QFETCH(QString, movesTo);
+
+    const auto press = [](Qt::Key key) {
+        const Qt::KeyboardModifiers modifiers =
+            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    QPushButton *speed = button(qPrintable(name));
+    speed->setFocus(Qt::TabFocusReason);
+    // Space tapped on the button until it gives out at its bound, then more keys past that.
+    for (int presses = 0; presses < 100 && speed->isEnabled(); ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(timer()->interval(), bound);
+    QVERIFY(!speed->isEnabled());
+    for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter })
+        press(key);
+    QCOMPARE(timer()->interval(), bound);
+    speedText.replace(',', QLocale::system().decimalPoint());
+    QCOMPARE(find<QLineEdit>("Edit2")->text(), speedText);
+    QCOMPARE(money(), QStringLiteral("0"));
+
+    press(move);
+    QCOMPARE(QApplication::focusWidget(), find<QWidget>(qPrintable(movesTo)));
 }
 
 void Tst_Unit1::aSpeedPressStartsTheTickPeriodAnew()
@@ -468,6 +667,50 @@ void Tst_Unit1::aLongNumberShrinksItsFontToFitAndAShortOneRestoresIt()
     QTest::mouseClick(topRight, Qt::LeftButton);
     QCOMPARE(topRight->text(), QStringLiteral("10"));
     QCOMPARE(topRight->font().pixelSize(), 80);
+}
+
+void Tst_Unit1::eachBoxTakesItsCaptionFromItsOwnRule_data()
+{
+    QTest::addColumn<std::function<void()>>("action");
+    QTest::addColumn<QString>("caption");
+
+    // The title cuts the name at its first "." and lowers all but its first letter; the math
+    // library's box shows the whole file name.
+    const QString title = QStringLiteral("Mygame");
+#ifdef Q_OS_WIN
+    const QString fileName = QStringLiteral("MYGAME.OLD.exe");
+#else
+    const QString fileName = QStringLiteral("MYGAME.OLD");
+#endif
+    QTest::newRow("error box of a pick") << std::function<void()>([this] {
+        setRangeText("abc");
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    }) << title;
+    QTest::newRow("hint box") << std::function<void()>([this] {
+        QTest::mouseClick(button("Button5"), Qt::LeftButton);
+    }) << title;
+    QTest::newRow("error box of start-up") << std::function<void()>([] {
+        Application::Run([] { throw rules::EConvertError("''x'' is not a valid integer value"); });
+    }) << title;
+    QTest::newRow("math library's box") << std::function<void()>([this] {
+        setRangeText("0");
+        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    }) << fileName;
+}
+
+void Tst_Unit1::eachBoxTakesItsCaptionFromItsOwnRule()
+{
+    QFETCH(std::function<void()>, action);
+    QFETCH(QString, caption);
+
+    // Under the test's own name both rules give "tst_unit1"; ctest runs this test again in a
+    // copy of the program named MYGAME.OLD, where they differ.
+    if (!Application::ExeName().startsWith(QLatin1String("MYGAME.OLD")))
+        QSKIP("tells the rules apart only in the copy named MYGAME.OLD");
+    BoxWatcher boxes;
+    action();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().caption, caption);
 }
 
 QTEST_MAIN(Tst_Unit1)

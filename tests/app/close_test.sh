@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Starts the game on a private Xvfb, closes its window as a window manager's close button does
+# and checks that it ends with status 0. Skips (77) when Xvfb, xwininfo or python3-xlib is
+# missing.
+# Usage: close_test.sh GAME
+set -euo pipefail
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+closer=$here/../../tools/close-window.py
+
+for tool in Xvfb xwininfo; do
+    command -v "$tool" >/dev/null || { echo "close_test: $tool is missing (apt-get install xvfb x11-utils)"; exit 77; }
+done
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null \
+    || { echo "close_test: python3-xlib is missing (apt-get install python3-xlib)"; exit 77; }
+
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+xvfb=$!
+game_pid=
+trap 'kill $game_pid "$xvfb" 2>/dev/null; rm -f "$displayfile"' EXIT
+for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+export DISPLAY=:$(tr -d '[:space:]' <"$displayfile")
+
+QT_QPA_PLATFORM=xcb "$game" &
+game_pid=$!
+for _ in $(seq 150); do xwininfo -name Зорнита >/dev/null 2>&1 && break; sleep 0.1; done
+/usr/bin/python3 "$closer" Зорнита 20
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || { echo "close_test: the game ended with status $status, not 0" >&2; exit 1; }
+echo "close_test: the game's window closed and the game ended with status 0"
