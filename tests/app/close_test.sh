@@ -22,6 +22,8 @@ trap 'kill $game_pid "$xvfb" 2>/dev/null; rm -f "$displayfile"' EXIT
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
 export DISPLAY=:$(tr -d '[:space:]' <"$displayfile")
 
+# In a sanitizer build, what the system's libraries keep until the end is not the game's leak.
+export LSAN_OPTIONS="suppressions=$here/system-leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 QT_QPA_PLATFORM=xcb "$game" &
 game_pid=$!
 for _ in $(seq 150); do xwininfo -name Зорнита >/dev/null 2>&1 && break; sleep 0.1; done
