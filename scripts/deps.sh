@@ -7,6 +7,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-c
 if [ "${1:-build}" = test ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils imagemagick)
     packages+=(python3-pyatspi at-spi2-core dbus-daemon dbus-bin)
+    packages+=(python3-xlib xdotool) # bench/measure.sh
 fi
 
 missing=()
