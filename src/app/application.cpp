@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProxyStyle>
 
 namespace Application {
@@ -25,6 +27,15 @@ namespace {
         }
     };
 
+    // Read with Qt's own PNG reader alone: told a file name, Qt loads every image format plugin
+    // (and their libraries) to ask each whether it reads PNG before it uses its own reader.
+    QIcon pngIcon(const QString &fileName)
+    {
+        QImageReader reader(fileName, "png");
+        reader.setAutoDetectImageFormat(false);
+        return QIcon(QPixmap::fromImage(reader.read()));
+    }
+
     void showBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
     {
         QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
@@ -38,7 +49,7 @@ namespace {
 void Initialize()
 {
     QApplication::setStyle(new ToolTipTimingStyle);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zornita.png")));
+    QApplication::setWindowIcon(pngIcon(QStringLiteral(":/icons/zornita.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zornita"));
 }
 
