@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <QCoreApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QStyle>
@@ -40,6 +42,24 @@ void applyPixelFontSizes(QWidget &root)
     const QList<QWidget *> children = root.findChildren<QWidget *>();
     for (QWidget *child : children)
         applyPixelSize(*child);
+}
+
+PixelFontSizesAsSet::PixelFontSizesAsSet()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+PixelFontSizesAsSet::~PixelFontSizesAsSet()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool PixelFontSizesAsSet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == pixelSizeProperty)
+        applyPixelSize(*static_cast<QWidget *>(watched));
+    return false;
 }
 
 void fitFontToText(QPushButton &button)
