@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDynamicPropertyChangeEvent>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -52,6 +53,13 @@ PixelFontSizesAsSet::PixelFontSizesAsSet()
 PixelFontSizesAsSet::~PixelFontSizesAsSet()
 {
     QCoreApplication::instance()->removeEventFilter(this);
+    // The change they missed, now with the font that they keep.
+    for (const QPointer<QWidget> &edit : std::as_const(m_lineEditsToRefont)) {
+        if (!edit)
+            continue;
+        QEvent fontChange(QEvent::FontChange);
+        QCoreApplication::sendEvent(edit, &fontChange);
+    }
 }
 
 bool PixelFontSizesAsSet::eventFilter(QObject *watched, QEvent *event)
@@ -59,6 +67,11 @@ bool PixelFontSizesAsSet::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()
         && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == pixelSizeProperty)
         applyPixelSize(*static_cast<QWidget *>(watched));
+    if (event->type() == QEvent::FontChange && qobject_cast<QLineEdit *>(watched)) {
+        if (!m_lineEditsToRefont.contains(watched))
+            m_lineEditsToRefont.append(static_cast<QWidget *>(watched));
+        return true;
+    }
     return false;
 }
 
