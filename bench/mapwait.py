@@ -4,12 +4,14 @@ MapNotify event itself rather than from polling, then reads the program's peak r
 once start-up has settled.
 
 Usage: mapwait.py [--settle SECONDS] [--keep] PROGRAM [ARGUMENT...]
-Prints one line: "<milliseconds to map> <peak resident KiB> <pid> <window id>". The program is
-ended afterwards unless --keep is given. Needs DISPLAY, with no window manager in the way (a
+Prints one line: "<milliseconds to map> <CPU milliseconds to map> <peak resident KiB> <pid>
+<window id>"; the CPU time is that of all the program's threads when the map arrived, a figure
+that a busy machine disturbs far less than the time itself. The program is ended afterwards
+unless --keep is given. Needs DISPLAY, with no window manager in the way (a
 private Xvfb): the window must be a child of the root window.
 """
 import argparse
-import os
+import glob
 import select
 import subprocess
 import sys
@@ -28,6 +30,18 @@ def peak_kib(pid):
     raise RuntimeError("no VmHWM")
 
 
+def cpu_ms(pid):
+    """CPU time of all the process's threads so far, from the scheduler's own nanosecond count."""
+    total_ns = 0
+    for path in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            with open(path) as schedstat:
+                total_ns += int(schedstat.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass  # a thread that ended meanwhile
+    return total_ns / 1e6
+
+
 def owner_pid(screen, window, pid_atom):
     try:
         prop = window.get_full_property(pid_atom, X.AnyPropertyType)
@@ -37,7 +51,8 @@ def owner_pid(screen, window, pid_atom):
 
 
 def wait_for_map(screen, child):
-    """Returns (monotonic time of the MapNotify, window) for the child's first managed window."""
+    """Returns (monotonic time of the MapNotify, CPU ms then, window) for the child's first
+    managed window."""
     pid_atom = screen.intern_atom("_NET_WM_PID")
     deadline = time.monotonic() + TIMEOUT_S
     while True:
@@ -46,10 +61,11 @@ def wait_for_map(screen, child):
             if event.type != X.MapNotify or event.override:
                 continue
             mapped = time.monotonic()
-            # The owner is asked only after the time is taken; a window of another client is
+            cpu = cpu_ms(child.pid)
+            # The owner is asked only after the times are taken; a window of another client is
             # passed over.
             if owner_pid(screen, event.window, pid_atom) == child.pid:
-                return mapped, event.window
+                return mapped, cpu, event.window
         if child.poll() is not None:
             sys.exit(f"mapwait: {child.args[0]} ended with {child.returncode} before it mapped")
         remaining = deadline - time.monotonic()
@@ -77,11 +93,11 @@ def main():
     start = time.monotonic()
     child = subprocess.Popen(options.program, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
-    mapped, window = wait_for_map(screen, child)
+    mapped, cpu, window = wait_for_map(screen, child)
     # The first paint and whatever start-up defers come after the map.
     time.sleep(options.settle)
     peak = peak_kib(child.pid)
-    print(f"{(mapped - start) * 1000:.1f} {peak} {child.pid} {window.id}", flush=True)
+    print(f"{(mapped - start) * 1000:.1f} {cpu:.1f} {peak} {child.pid} {window.id}", flush=True)
     if not options.keep:
         child.terminate()
         child.wait()
