@@ -1,10 +1,8 @@
 // The baseline for start-up, memory and CPU: the smallest Qt Widgets program with a window.
-// For reference only, "caption" adds one button with an 80 px bold caption (the cost of drawing
-// any text at all), and "ticking" adds a read-only line edit rewritten every 10 ms (the cost of
-// the countdown's repaint alone).
+// For reference only, "ticking" adds a read-only line edit rewritten every 10 ms (the cost of
+// the countdown's repaint alone). The cost of text is textwindow's.
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,14 +14,6 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("bare"));
     window.resize(862, 579);
 
-    if (mode == QLatin1String("caption")) {
-        auto *button = new QPushButton(QStringLiteral("761"), &window);
-        button->setGeometry(10, 10, 420, 150);
-        QFont font(QStringLiteral("Tekton Pro Ext"));
-        font.setBold(true);
-        font.setPixelSize(80);
-        button->setFont(font);
-    }
     QTimer ticks;
     if (mode == QLatin1String("ticking")) {
         auto *edit = new QLineEdit(QStringLiteral("0"), &window);

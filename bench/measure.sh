@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# Measures the game against a bare Qt window under a private Xvfb: launch until the window is
-# mapped and peak resident memory (medians over several runs, and the ratio game/bare), then the
-# game's CPU use over 10 s with the countdown on at 10 ms and off at the starting 400 ms.
+# Measures the game's start-up and memory against two reference windows under a private Xvfb:
+# a bare Qt window, and the text floor (a bare window with text in the game's two font
+# families). Launch until the window is mapped is timed on the X MapNotify event (mapwait.py),
+# with the CPU time that the program's threads took until then, which a busy machine disturbs
+# far less, and launch until the window's first frame reaches the screen (X damage); peak
+# resident memory is read 1 s after that. Runs alternate between the three programs, so that a
+# passing load on the machine touches each alike, and medians are printed with the ratios. Then
+# the game's CPU use over 10 s, with the countdown off at the starting 400 ms and on at 10 ms.
 # Usage: bench/measure.sh [build directory] [runs]   (build with: cmake --build --preset default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
-runs=${2:-7}
+runs=${2:-15}
 game=$build/src/app/zornita
 bare=$build/bench/barewindow
+text=$build/bench/textwindow
+mapwait=bench/mapwait.py
 
-for tool in Xvfb xwininfo xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "measure: $tool is missing (apt-get install xvfb x11-utils xdotool python3)" >&2; exit 1; }
+for tool in Xvfb xdotool /usr/bin/python3; do
+    command -v "$tool" >/dev/null || { echo "measure: $tool is missing (apt-get install xvfb xdotool python3-xlib)" >&2; exit 1; }
 done
-[ -x "$game" ] && [ -x "$bare" ] || { echo "measure: build $game and $bare first" >&2; exit 1; }
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "measure: python3-xlib is missing (apt-get install python3-xlib)" >&2; exit 1; }
+for program in "$game" "$bare" "$text"; do
+    [ -x "$program" ] || { echo "measure: build $program first" >&2; exit 1; }
+done
 
 # Xvfb picks a free display itself and tells which.
 displayfile=$(mktemp)
@@ -26,72 +36,78 @@ for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$displayfile")
 clock_ticks=$(getconf CLK_TCK)
 
-now_ms() { date +%s%3N; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+py() { /usr/bin/python3 -c "$@"; }
+median() { py 'import statistics, sys; print(statistics.median(float(x) for x in sys.argv[1:]))' "$@"; }
+ratio() { py "print(f'{$1 / $2:.2f}')"; }
+mib() { py "print(f'{$1 / 1024:.1f}')"; }
 
-# Starts a program and waits until its window is viewable; sets pid, window, mapped_ms and
-# peak_kib.
-launch() {
-    local program=$1 title=$2 start
-    shift 2
-    window=
-    start=$(now_ms)
-    "$program" "$@" >/dev/null 2>&1 &
-    pid=$!
-    until window=$(xwininfo -name "$title" 2>/dev/null | awk '/Window id:/ { print $4 }') \
-        && [ -n "$window" ] && xwininfo -id "$window" | grep -q 'IsViewable'; do
-        kill -0 "$pid" 2>/dev/null || { echo "measure: $program ended before its window showed" >&2; exit 1; }
-        (( $(now_ms) - start < 30000 )) || { echo "measure: no window from $program" >&2; exit 1; }
-    done
-    mapped_ms=$(( $(now_ms) - start ))
-    sleep 1 # the first paint and whatever start-up defers
-    peak_kib=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
-}
-
-stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=; }
-
-median() { python3 -c 'import statistics, sys; print(statistics.median(float(x) for x in sys.argv[1:]))' "$@"; }
-
-# Runs alternate between the two programs, so that a passing load on the machine touches both.
-declare -A maps rss
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+declare -A maps cpus paints rss
+names=(bare text game)
+declare -A programs=([bare]=$bare [text]=$text [game]=$game)
 for _ in $(seq "$runs"); do
-    for name in bare game; do
-        program=$bare title=bare
-        [ "$name" = game ] && program=$game title=Зорнита
-        launch "$program" "$title"
-        stop
-        maps[$name]+=" $mapped_ms" rss[$name]+=" $peak_kib"
+    for name in "${names[@]}"; do
+        read -r mapped_ms cpu_ms painted_ms peak_kib _ _ < <("$mapwait" "${programs[$name]}")
+        maps[$name]+=" $mapped_ms" cpus[$name]+=" $cpu_ms" paints[$name]+=" $painted_ms"
+        rss[$name]+=" $peak_kib"
     done
 done
+echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
-map_bare=$(median ${maps[bare]}) map_game=$(median ${maps[game]})
-rss_bare=$(median ${rss[bare]}) rss_game=$(median ${rss[game]})
-printf 'launch to mapped window, median of %s runs: bare %.0f ms, game %.0f ms, ratio %.2f\n' \
-    "$runs" "$map_bare" "$map_game" "$(python3 -c "print($map_game / $map_bare)")"
-printf 'peak resident memory, median of %s runs:     bare %.1f MiB, game %.1f MiB, ratio %.2f\n' \
-    "$runs" "$(python3 -c "print($rss_bare / 1024)")" "$(python3 -c "print($rss_game / 1024)")" \
-    "$(python3 -c "print($rss_game / $rss_bare)")"
+declare -A map_median cpu_median paint_median rss_median
+for name in "${names[@]}"; do
+    map_median[$name]=$(median ${maps[$name]})
+    cpu_median[$name]=$(median ${cpus[$name]})
+    paint_median[$name]=$(median ${paints[$name]})
+    rss_median[$name]=$(median ${rss[$name]})
+done
+printf 'median of %s runs      %10s %10s %10s %11s %11s\n' "$runs" bare text game game/text game/bare
+printf 'launch to mapped      %7.0f ms %7.0f ms %7.0f ms %11s %11s\n' \
+    "${map_median[bare]}" "${map_median[text]}" "${map_median[game]}" \
+    "$(ratio "${map_median[game]}" "${map_median[text]}")" \
+    "$(ratio "${map_median[game]}" "${map_median[bare]}")"
+printf 'CPU until mapped      %7.0f ms %7.0f ms %7.0f ms %11s %11s\n' \
+    "${cpu_median[bare]}" "${cpu_median[text]}" "${cpu_median[game]}" \
+    "$(ratio "${cpu_median[game]}" "${cpu_median[text]}")" \
+    "$(ratio "${cpu_median[game]}" "${cpu_median[bare]}")"
+printf 'launch to first paint %7.0f ms %7.0f ms %7.0f ms %11s %11s\n' \
+    "${paint_median[bare]}" "${paint_median[text]}" "${paint_median[game]}" \
+    "$(ratio "${paint_median[game]}" "${paint_median[text]}")" \
+    "$(ratio "${paint_median[game]}" "${paint_median[bare]}")"
+printf 'peak resident memory %6s MiB %6s MiB %6s MiB %11s %11s\n' \
+    "$(mib "${rss_median[bare]}")" "$(mib "${rss_median[text]}")" "$(mib "${rss_median[game]}")" \
+    "$(ratio "${rss_median[game]}" "${rss_median[text]}")" \
+    "$(ratio "${rss_median[game]}" "${rss_median[bare]}")"
 
-# CPU of one process over 10 s, as a percentage of one core.
+# CPU of the running program over 10 s, as a percentage of one core.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 cpu_over_10s() {
     local before after
-    before=$(cpu_ticks "$pid")
+    before=$(cpu_ticks)
     sleep 10
-    after=$(cpu_ticks "$pid")
-    python3 -c "print(f'{($after - $before) / $clock_ticks / 10 * 100:.2f}')"
+    after=$(cpu_ticks)
+    py "print(f'{($after - $before) / $clock_ticks / 10 * 100:.2f}')"
+}
+# Starts a program and leaves it running; sets pid and window.
+launch() { read -r _ _ _ _ pid window < <("$mapwait" --keep "$@"); }
+stop() {
+    kill "$pid"
+    # Not this shell's child, so it cannot be waited for; a zombie left to init counts as gone.
+    for _ in $(seq 100); do
+        [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null || echo Z)" = Z ] && break
+        sleep 0.05
+    done
+    pid=
 }
 
-launch "$bare" bare
+launch "$bare"
 bare_idle=$(cpu_over_10s)
 stop
-launch "$bare" bare ticking
+launch "$bare" ticking
 bare_ticking=$(cpu_over_10s)
 stop
-launch "$bare" bare caption
-caption_kib=$peak_kib
-stop
 
-launch "$game" Зорнита
+launch "$game"
 game_idle=$(cpu_over_10s)
 # The countdown switch and twelve presses of "Faster" take the period to 10 ms.
 xdotool mousemove --window "$window" 575 520 click 1
@@ -101,4 +117,4 @@ game_countdown=$(cpu_over_10s)
 stop
 
 echo "CPU over 10 s, % of one core: bare window idle $bare_idle, game idle at 400 ms $game_idle, game with the countdown at 10 ms $game_countdown"
-echo "for reference: a bare window with one 80 px caption peaks at $(python3 -c "print(f'{$caption_kib / 1024:.1f}')") MiB; one whose line edit is rewritten every 10 ms uses $bare_ticking% of one core"
+echo "for reference: a bare window whose line edit is rewritten every 10 ms uses $bare_ticking% of one core"

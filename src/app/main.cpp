@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QList>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +71,15 @@ void passOnHeldMessages(QtMessageHandler handler)
     heldMessages.clear();
 }
 
+// Read with Qt's own PNG reader alone: told a file name, Qt loads every image format plugin
+// (and their libraries) to ask each whether it reads PNG before it uses its own reader.
+QIcon pngIcon(const QString &fileName)
+{
+    QImageReader reader(fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -89,7 +100,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<TForm1> mainForm;
     const int exitCode = Application::Run([&mainForm] {
         Application::Initialize();
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zornita.png")));
+        QApplication::setWindowIcon(pngIcon(QStringLiteral(":/icons/zornita.png")));
         QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zornita"));
         // A top-level Qt window owns its taskbar entry, with its own title and the icon.
         mainForm = std::make_unique<TForm1>();

@@ -58,7 +58,10 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
 {
     static const bool accessibleAsWindow = (QAccessible::installFactory(formAccessible), true);
     Q_UNUSED(accessibleAsWindow)
-    ui->setupUi(this);
+    {
+        const PixelFontSizesAsSet pixelFontSizes;
+        ui->setupUi(this);
+    }
     applyPixelFontSizes(*this);
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();

@@ -1,6 +1,9 @@
 #include "fonts.h"
 
+#include <QCoreApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -40,6 +43,36 @@ void applyPixelFontSizes(QWidget &root)
     const QList<QWidget *> children = root.findChildren<QWidget *>();
     for (QWidget *child : children)
         applyPixelSize(*child);
+}
+
+PixelFontSizesAsSet::PixelFontSizesAsSet()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+PixelFontSizesAsSet::~PixelFontSizesAsSet()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+    // The change they missed, now with the font that they keep.
+    for (const QPointer<QWidget> &edit : std::as_const(m_lineEditsToRefont)) {
+        if (!edit)
+            continue;
+        QEvent fontChange(QEvent::FontChange);
+        QCoreApplication::sendEvent(edit, &fontChange);
+    }
+}
+
+bool PixelFontSizesAsSet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == pixelSizeProperty)
+        applyPixelSize(*static_cast<QWidget *>(watched));
+    if (event->type() == QEvent::FontChange && qobject_cast<QLineEdit *>(watched)) {
+        if (!m_lineEditsToRefont.contains(watched))
+            m_lineEditsToRefont.append(static_cast<QWidget *>(watched));
+        return true;
+    }
+    return false;
 }
 
 void fitFontToText(QPushButton &button)

@@ -1,5 +1,6 @@
 #include "stringgrid.h"
 
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -20,6 +21,10 @@ StringGrid::StringGrid(QWidget *parent)
     setSelectionMode(ContiguousSelection);
     setSelectionBehavior(SelectItems);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    // No fixed row or column. Hidden before a form sets the size, the headers also never measure
+    // their default numbers in a bold font that nothing shows (a font engine more to load).
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
 }
 
 QString StringGrid::cells(int col, int row) const
