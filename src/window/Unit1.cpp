@@ -8,7 +8,10 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 
+#include <cstddef>
 #include <ctime>
+#include <mutex>
+#include <utility>
 
 TForm1 *Form1 = nullptr;
 
@@ -20,6 +23,13 @@ QAccessibleInterface *formAccessible(const QString &className, QObject *object)
     if (className == QLatin1String("TForm1") && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
+}
+
+// Once for the program, however many forms it builds, and before the first is built.
+void installFormAccessible()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(formAccessible); });
 }
 
 } // namespace
@@ -36,8 +46,7 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
     , m_gameWindow(*ui, *Timer1)
     , m_rules(m_gameWindow, m_random, std::move(clock))
 {
-    static const bool accessibleAsWindow = (QAccessible::installFactory(formAccessible), true);
-    Q_UNUSED(accessibleAsWindow)
+    installFormAccessible();
     ui->setupUi(this);
     applyPixelFontSizes(*this);
     for (QLabel *label : findChildren<QLabel *>())
