@@ -2,11 +2,11 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace rules {
 
-// The one family of errors the game reports to the player; anything else reaching the
-// application's edge is reported as an empty message.
+// The one family of errors whose message the game reports to the player.
 class Exception : public std::exception
 {
 public:

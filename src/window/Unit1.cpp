@@ -8,7 +8,10 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 
+#include <cstddef>
 #include <ctime>
+#include <mutex>
+#include <utility>
 
 TForm1 *Form1 = nullptr;
 
@@ -42,6 +45,13 @@ bool isTabStop(QWidget *widget, const QWidget *window, bool next)
         && !entersCompound;
 }
 
+// Once for the program, however many forms it builds, and before the first is built.
+void installFormAccessible()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(formAccessible); });
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -56,8 +66,7 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
     , m_gameWindow(*ui, *Timer1)
     , m_rules(m_gameWindow, m_random, std::move(clock))
 {
-    static const bool accessibleAsWindow = (QAccessible::installFactory(formAccessible), true);
-    Q_UNUSED(accessibleAsWindow)
+    installFormAccessible();
     {
         const PixelFontSizesAsSet pixelFontSizes;
         ui->setupUi(this);

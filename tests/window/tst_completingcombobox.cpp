@@ -73,7 +73,7 @@ public:
 
 } // namespace
 
-class Tst_completingcombobox : public QObject
+class Tst_CompletingComboBox : public QObject
 {
     Q_OBJECT
 
@@ -87,7 +87,7 @@ private slots:
     void pickingFromTheDropDownSetsTheText();
 };
 
-void Tst_completingcombobox::typingCompletesFromTheList_data()
+void Tst_CompletingComboBox::typingCompletesFromTheList_data()
 {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("startText");
@@ -190,7 +190,7 @@ void Tst_completingcombobox::typingCompletesFromTheList_data()
         typing("1"), "1000", "000", 4);
 }
 
-void Tst_completingcombobox::typingCompletesFromTheList()
+void Tst_CompletingComboBox::typingCompletesFromTheList()
 {
     QFETCH(QStringList, items);
     QFETCH(QString, startText);
@@ -213,7 +213,7 @@ void Tst_completingcombobox::typingCompletesFromTheList()
     QCOMPARE(itemTexts(*form.combo), items);
 }
 
-void Tst_completingcombobox::enterKeepsTheTextAndTheList_data()
+void Tst_CompletingComboBox::enterKeepsTheTextAndTheList_data()
 {
     QTest::addColumn<QString>("startText");
     QTest::addColumn<int>("selStart");
@@ -243,7 +243,7 @@ void Tst_completingcombobox::enterKeepsTheTextAndTheList_data()
         << "100000" << 6 << 0 << keypadEnter << "100000";
 }
 
-void Tst_completingcombobox::enterKeepsTheTextAndTheList()
+void Tst_CompletingComboBox::enterKeepsTheTextAndTheList()
 {
     QFETCH(QString, startText);
     QFETCH(int, selStart);
@@ -262,7 +262,7 @@ void Tst_completingcombobox::enterKeepsTheTextAndTheList()
     QCOMPARE(itemTexts(*form.combo), upToList());
 }
 
-void Tst_completingcombobox::pastedTextIsNotCompleted()
+void Tst_CompletingComboBox::pastedTextIsNotCompleted()
 {
     ComboWindow form;
     QVERIFY(form.showAndFocus());
@@ -277,7 +277,7 @@ void Tst_completingcombobox::pastedTextIsNotCompleted()
     QCOMPARE(form.combo->lineEdit()->selectedText(), QString());
 }
 
-void Tst_completingcombobox::inputMethodCommitCompletesLikeAKey()
+void Tst_CompletingComboBox::inputMethodCommitCompletesLikeAKey()
 {
     ComboWindow form;
     QVERIFY(form.showAndFocus());
@@ -291,7 +291,7 @@ void Tst_completingcombobox::inputMethodCommitCompletesLikeAKey()
     QCOMPARE(form.combo->lineEdit()->selectedText(), QStringLiteral("0"));
 }
 
-void Tst_completingcombobox::pickingFromTheDropDownSetsTheText()
+void Tst_CompletingComboBox::pickingFromTheDropDownSetsTheText()
 {
     ComboWindow form;
     QVERIFY(form.showAndFocus());
@@ -308,5 +308,5 @@ void Tst_completingcombobox::pickingFromTheDropDownSetsTheText()
     QCOMPARE(itemTexts(*form.combo), upToList());
 }
 
-QTEST_MAIN(Tst_completingcombobox)
+QTEST_MAIN(Tst_CompletingComboBox)
 #include "tst_completingcombobox.moc"

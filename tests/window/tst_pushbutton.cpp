@@ -86,7 +86,7 @@ void hold(PushButton *button, Qt::Key key, Qt::KeyboardModifiers modifiers, cons
 
 Q_DECLARE_METATYPE(Input)
 
-class Tst_pushbutton : public QObject
+class Tst_PushButton : public QObject
 {
     Q_OBJECT
 
@@ -99,7 +99,7 @@ private slots:
     void disabledButtonIgnoresEveryInput();
 };
 
-void Tst_pushbutton::inputClicksTheFocusedButton_data()
+void Tst_PushButton::inputClicksTheFocusedButton_data()
 {
     QTest::addColumn<Input>("input");
     QTest::addColumn<int>("clicks");
@@ -113,7 +113,7 @@ void Tst_pushbutton::inputClicksTheFocusedButton_data()
     QTest::newRow("a letter does not") << Input::Letter << 0;
 }
 
-void Tst_pushbutton::inputClicksTheFocusedButton()
+void Tst_PushButton::inputClicksTheFocusedButton()
 {
     QFETCH(Input, input);
     QFETCH(int, clicks);
@@ -132,7 +132,7 @@ void Tst_pushbutton::inputClicksTheFocusedButton()
     QVERIFY(form.button->hasFocus());
 }
 
-void Tst_pushbutton::heldKeyClicksOnce_data()
+void Tst_PushButton::heldKeyClicksOnce_data()
 {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -144,7 +144,7 @@ void Tst_pushbutton::heldKeyClicksOnce_data()
                                   << "\r";
 }
 
-void Tst_pushbutton::heldKeyClicksOnce()
+void Tst_PushButton::heldKeyClicksOnce()
 {
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -159,7 +159,7 @@ void Tst_pushbutton::heldKeyClicksOnce()
     QCOMPARE(clicked.count(), 1);
 }
 
-void Tst_pushbutton::disabledButtonIgnoresEveryInput_data()
+void Tst_PushButton::disabledButtonIgnoresEveryInput_data()
 {
     QTest::addColumn<Input>("input");
 
@@ -169,7 +169,7 @@ void Tst_pushbutton::disabledButtonIgnoresEveryInput_data()
     QTest::newRow("keypad Enter") << Input::KeypadEnter;
 }
 
-void Tst_pushbutton::disabledButtonIgnoresEveryInput()
+void Tst_PushButton::disabledButtonIgnoresEveryInput()
 {
     QFETCH(Input, input);
 
@@ -184,5 +184,5 @@ void Tst_pushbutton::disabledButtonIgnoresEveryInput()
     QCOMPARE(clicked.count(), 0);
 }
 
-QTEST_MAIN(Tst_pushbutton)
+QTEST_MAIN(Tst_PushButton)
 #include "tst_pushbutton.moc"

@@ -94,7 +94,7 @@ bool isPlatformNotice(QtMsgType type, const QString &message)
         // 120 is ERROR_CALL_NOT_IMPLEMENTED; the system's text for it depends on its language.
         { QtCriticalMsg,
             QRegularExpression(QStringLiteral("^EnableNonClientDpiScaling\\(\\) failed for HWND "
-                                              "0x[0-9a-fA-F]+ \\(120\\) \\([^)]*\\)$")) },
+                                              "(?:0x)?[0-9a-fA-F]+ \\(120\\) \\([^)]*\\)$")) },
     };
     return std::any_of(std::begin(notices), std::end(notices), [&](const Notice &notice) {
         return notice.type == type && notice.text.match(message).hasMatch();

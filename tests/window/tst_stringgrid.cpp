@@ -165,7 +165,7 @@ struct KeyStroke
 
 Q_DECLARE_METATYPE(KeyStroke)
 
-class Tst_stringgrid : public QObject
+class Tst_StringGrid : public QObject
 {
     Q_OBJECT
 
@@ -190,13 +190,13 @@ private slots:
     void currentCellAndRangeAreDrawn();
 };
 
-void Tst_stringgrid::initTestCase()
+void Tst_StringGrid::initTestCase()
 {
     // Lets QSignalSpy record the in-and-out flag of selectCell as the value it arrives with.
     qRegisterMetaType<bool>("bool&");
 }
 
-void Tst_stringgrid::filledTableStartsOnFirstCellWithoutSignal()
+void Tst_StringGrid::filledTableStartsOnFirstCellWithoutSignal()
 {
     GridWindow f;
     QVERIFY(f.showAndActivate());
@@ -214,7 +214,7 @@ void Tst_stringgrid::filledTableStartsOnFirstCellWithoutSignal()
         f.grid->visualRect(f.grid->model()->index(0, LastColumn))));
 }
 
-void Tst_stringgrid::keysMoveTheCurrentCellAsTheFactorTableAllows_data()
+void Tst_StringGrid::keysMoveTheCurrentCellAsTheFactorTableAllows_data()
 {
     QTest::addColumn<int>("startCol");
     QTest::addColumn<QList<KeyStroke>>("keys");
@@ -314,7 +314,7 @@ void Tst_stringgrid::keysMoveTheCurrentCellAsTheFactorTableAllows_data()
         << 5 << Keys { { Qt::Key_Return, none } } << 5 << Cols {} << "5..5";
 }
 
-void Tst_stringgrid::keysMoveTheCurrentCellAsTheFactorTableAllows()
+void Tst_StringGrid::keysMoveTheCurrentCellAsTheFactorTableAllows()
 {
     QFETCH(int, startCol);
     QFETCH(QList<KeyStroke>, keys);
@@ -339,7 +339,7 @@ void Tst_stringgrid::keysMoveTheCurrentCellAsTheFactorTableAllows()
     QVERIFY(!f.editorOpen());
 }
 
-void Tst_stringgrid::tabLeavesTheTable_data()
+void Tst_StringGrid::tabLeavesTheTable_data()
 {
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("tabKeyNavigation");
@@ -354,7 +354,7 @@ void Tst_stringgrid::tabLeavesTheTable_data()
     QTest::newRow("shift tab leaves even with tab navigation on") << shift << true << "before";
 }
 
-void Tst_stringgrid::tabLeavesTheTable()
+void Tst_StringGrid::tabLeavesTheTable()
 {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, tabKeyNavigation);
@@ -376,7 +376,7 @@ void Tst_stringgrid::tabLeavesTheTable()
     QCOMPARE(f.selectCell.count(), 0);
 }
 
-void Tst_stringgrid::pressesChooseOnlyWithThePlainLeftButton_data()
+void Tst_StringGrid::pressesChooseOnlyWithThePlainLeftButton_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -410,7 +410,7 @@ void Tst_stringgrid::pressesChooseOnlyWithThePlainLeftButton_data()
         << Qt::MiddleButton << none << 9 << 5 << Cols {} << "5..5";
 }
 
-void Tst_stringgrid::pressesChooseOnlyWithThePlainLeftButton()
+void Tst_StringGrid::pressesChooseOnlyWithThePlainLeftButton()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -439,7 +439,7 @@ void Tst_stringgrid::pressesChooseOnlyWithThePlainLeftButton()
     QCOMPARE(f.grid->horizontalScrollBar()->value(), 0);
 }
 
-void Tst_stringgrid::leftPressTakesTheFocusBeforeAsking()
+void Tst_StringGrid::leftPressTakesTheFocusBeforeAsking()
 {
     GridWindow f;
     QVERIFY(f.showAndActivate());
@@ -457,7 +457,7 @@ void Tst_stringgrid::leftPressTakesTheFocusBeforeAsking()
     QCOMPARE(f.grid->currentColumn(), 3);
 }
 
-void Tst_stringgrid::clickOnTheCurrentCellAsksAgain()
+void Tst_StringGrid::clickOnTheCurrentCellAsksAgain()
 {
     GridWindow f;
     QVERIFY(f.showAndActivate());
@@ -470,7 +470,7 @@ void Tst_stringgrid::clickOnTheCurrentCellAsksAgain()
     QCOMPARE(f.highlighted(), QStringLiteral("0..0"));
 }
 
-void Tst_stringgrid::shiftClickThenPlainClickMovesTheAnchor()
+void Tst_StringGrid::shiftClickThenPlainClickMovesTheAnchor()
 {
     GridWindow f;
     QVERIFY(f.showAndActivate());
@@ -491,7 +491,7 @@ void Tst_stringgrid::shiftClickThenPlainClickMovesTheAnchor()
     QCOMPARE(f.highlighted(), QStringLiteral("10..12"));
 }
 
-void Tst_stringgrid::dragStretchesOnlyTheRange()
+void Tst_StringGrid::dragStretchesOnlyTheRange()
 {
     GridWindow f;
     QVERIFY(f.showAndActivate());
@@ -519,7 +519,7 @@ void Tst_stringgrid::dragStretchesOnlyTheRange()
     QCOMPARE(f.grid->currentColumn(), 3);
 }
 
-void Tst_stringgrid::doubleClickAsksOnlyOnceAndOpensNoEditor()
+void Tst_StringGrid::doubleClickAsksOnlyOnceAndOpensNoEditor()
 {
     GridWindow f;
     QVERIFY(f.showAndActivate());
@@ -539,7 +539,7 @@ void Tst_stringgrid::doubleClickAsksOnlyOnceAndOpensNoEditor()
     QVERIFY(f.grid->hasFocus());
 }
 
-void Tst_stringgrid::noEditorOpensEvenWhereQtWouldOpenOne()
+void Tst_StringGrid::noEditorOpensEvenWhereQtWouldOpenOne()
 {
     GridWindow f;
     // The form turns the triggers off; the table must hold even if they were on.
@@ -562,7 +562,7 @@ void Tst_stringgrid::noEditorOpensEvenWhereQtWouldOpenOne()
     QCOMPARE(f.grid->cells(7, 0), QStringLiteral("9"));
 }
 
-void Tst_stringgrid::wheelNeitherChoosesNorScrolls_data()
+void Tst_StringGrid::wheelNeitherChoosesNorScrolls_data()
 {
     QTest::addColumn<QPoint>("angleDelta");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -577,7 +577,7 @@ void Tst_stringgrid::wheelNeitherChoosesNorScrolls_data()
         << QPoint(0, -120) << Qt::KeyboardModifiers(Qt::ControlModifier);
 }
 
-void Tst_stringgrid::wheelNeitherChoosesNorScrolls()
+void Tst_StringGrid::wheelNeitherChoosesNorScrolls()
 {
     QFETCH(QPoint, angleDelta);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -606,7 +606,7 @@ void Tst_stringgrid::wheelNeitherChoosesNorScrolls()
     QCOMPARE(f.highlighted(), QStringLiteral("5..5"));
 }
 
-void Tst_stringgrid::refusedMoveLeavesTheCurrentCell()
+void Tst_StringGrid::refusedMoveLeavesTheCurrentCell()
 {
     GridWindow f;
     QVERIFY(f.showAndActivate());
@@ -623,7 +623,7 @@ void Tst_stringgrid::refusedMoveLeavesTheCurrentCell()
     QCOMPARE(f.highlighted(), QStringLiteral("5..5"));
 }
 
-void Tst_stringgrid::currentCellAndRangeAreDrawn()
+void Tst_StringGrid::currentCellAndRangeAreDrawn()
 {
     GridWindow f;
     QVERIFY(f.showAndActivate());
@@ -653,5 +653,5 @@ void Tst_stringgrid::currentCellAndRangeAreDrawn()
     QVERIFY(shade(4) != inRange);
 }
 
-QTEST_MAIN(Tst_stringgrid)
+QTEST_MAIN(Tst_StringGrid)
 #include "tst_stringgrid.moc"
