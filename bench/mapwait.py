@@ -4,11 +4,13 @@ MapNotify event itself rather than from polling, and until the window's first fr
 screen (the first damage to the screen inside the window after the map); then reads the
 program's peak resident memory once start-up has settled.
 
-Usage: mapwait.py [--settle SECONDS] [--keep] PROGRAM [ARGUMENT...]
+Usage: mapwait.py [--settle SECONDS] [--keep | --end-at-map] PROGRAM [ARGUMENT...]
 Prints one line: "<ms to map> <CPU ms to map> <ms to first paint> <peak resident KiB> <pid>
 <window id>". The CPU time is that of all the program's threads when the map arrived, a figure
 that a busy machine disturbs far less than the time itself. The program is ended afterwards
-unless --keep is given. Needs DISPLAY, with no window manager in the way (a private Xvfb): the
+unless --keep is given; --end-at-map ends it as soon as it maps (the last three figures are then
+"-"), so that a profiler in front of it counts start-up alone, e.g.
+    bench/mapwait.py --end-at-map valgrind --tool=callgrind build/default/src/app/zornita Needs DISPLAY, with no window manager in the way (a private Xvfb): the
 window must be a child of the root window, whose background the server never paints.
 """
 import argparse
@@ -104,6 +106,8 @@ def main():
     parser.add_argument("--settle", type=float, default=1.0,
                         help="seconds to wait after the first paint before reading the memory peak")
     parser.add_argument("--keep", action="store_true", help="leave the program running")
+    parser.add_argument("--end-at-map", action="store_true",
+                        help="end the program as soon as its window is mapped")
     parser.add_argument("program", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     if not options.program:
@@ -125,6 +129,11 @@ def main():
                              stderr=subprocess.DEVNULL)
     waiter = Waiter(screen, child)
     mapped, cpu, window = waiter.map()
+    if options.end_at_map:
+        child.terminate()
+        child.wait()
+        print(f"{(mapped - start) * 1000:.1f} {cpu:.1f} - - {child.pid} {window.id}", flush=True)
+        return
     painted = waiter.first_paint(window)
     # Whatever start-up defers comes after the first paint.
     time.sleep(options.settle)
