@@ -44,6 +44,8 @@ def read_pe(data):
                 return raw + rva - address
         raise ValueError(f"RVA {rva:#x} lies in no section")
 
+    if resource_rva == 0:
+        return subsystem, {}
     base = offset(resource_rva)
 
     def name_at(field):
