@@ -16,9 +16,9 @@ cd "$(dirname "$0")/../.."
 here=packaging/windows
 build=build/windows
 
-stage_started=0
+stage_name=
 stage() {
-    [ "$stage_started" -gt 0 ] && echo "== $stage_name: $((SECONDS - stage_started)) s"
+    [ -n "$stage_name" ] && echo "== $stage_name: $((SECONDS - stage_started)) s"
     stage_name=$1
     stage_started=$SECONDS
     [ -n "$stage_name" ] && echo "== $stage_name" || true
@@ -95,8 +95,11 @@ wine_reg 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
 # The Russian regional settings' decimal comma, against the game's own resource text "0,4".
 wine_reg 'HKCU\Control Panel\International' /v sDecimal /d ,
 
+# A failing stage from here on does not stop the later ones: each checks something else.
+failed=()
+
 stage "Tests under Wine"
-ctest --preset windows -j2
+ctest --preset windows -j2 || failed+=("tests under Wine")
 
 stage "Zip and installer"
 rm -f "$build"/zornita-*-win64.zip "$build"/zornita-*-win64.exe
@@ -106,16 +109,21 @@ installer=$(ls "$build"/zornita-*-win64.exe)
 ls -l "$zip" "$installer"
 
 stage "The game from the zip"
-python3 -m zipfile -e "$zip" "$workdir"
+/usr/bin/python3 -m zipfile -e "$zip" "$workdir"
 portable=$(ls -d "$workdir"/zornita-*-win64)
 [ -f "$portable/zornita.exe" ] || { echo "build.sh: the zip has no zornita.exe at its top" >&2; exit 1; }
-python3 "$here/play.py" "$portable"
-python3 "$here/play.py" --captions "$portable"
+/usr/bin/python3 "$here/play.py" "$portable" || failed+=("the game from the zip")
+/usr/bin/python3 "$here/play.py" --captions "$portable" || failed+=("MYGAME.OLD.EXE")
 if [ "${1:-}" = --screenshot ]; then
-    python3 "$here/play.py" --screenshot docs/screenshot-windows.png "$portable"
+    /usr/bin/python3 "$here/play.py" --screenshot docs/screenshot-windows.png "$portable"
 fi
 
 stage "Installer, silently"
-ZORNITA_WINE_TIMEOUT=300 "$here/check-installer.sh" "$installer"
+"$here/check-installer.sh" "$installer" || failed+=("the installer")
 
 stage ""
+if [ ${#failed[@]} -gt 0 ]; then
+    printf 'build.sh: failed: %s\n' "${failed[@]}" >&2
+    exit 1
+fi
+echo "build.sh: built, tested under Wine and packaged: $zip $installer"

@@ -18,8 +18,12 @@ fail() {
     exit 1
 }
 query() { timeout 60 wine reg query "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+key_exists() { timeout 60 wine reg query "$1" >/dev/null 2>&1 </dev/null; }
 
 [ ! -e "$install_dir" ] || fail "$install_dir is there before the install"
+# Every file and folder of drive C: but the temporary ones, to compare after the uninstall.
+files() { find "$drive_c" -path '*/Temp' -prune -o -path '*/temp' -prune -o -print | sort; }
+before=$(files)
 started=$SECONDS
 timeout 120 wine "$installer" /S </dev/null
 echo "check-installer: installed silently in $((SECONDS - started)) s"
@@ -34,16 +38,23 @@ for value in 'DisplayName +REG_SZ +Zornita$' 'DisplayIcon +REG_SZ +C:\\Program F
 done
 echo "check-installer: the game, its uninstaller, Start-menu entry and registration are in place"
 
-python3 "$here/play.py" "$install_dir"
+/usr/bin/python3 "$here/play.py" "$install_dir"
 
 timeout 120 wine "$install_dir/Uninstall.exe" /S </dev/null
-# The uninstaller hands over to a copy of itself in the temporary folder and returns at once.
-for _ in $(seq 600); do
-    [ -e "$install_dir" ] || break
-    sleep 0.1
+# The uninstaller hands over to a copy of itself in the temporary folder and returns at once:
+# give the copy a minute to remove everything.
+gone() {
+    [ ! -e "$install_dir" ] && [ ! -e "$start_menu" ] && ! key_exists "$uninstall_key" \
+        && ! key_exists "$vendor_key"
+}
+for _ in $(seq 60); do
+    gone && break
+    sleep 1
 done
 [ ! -e "$install_dir" ] || fail "the uninstall left $(find "$install_dir")"
 [ ! -e "$start_menu" ] || fail "the uninstall left the Start-menu entry"
-[ -z "$(query "$uninstall_key")" ] || fail "the uninstall left $uninstall_key"
-[ -z "$(query "$vendor_key")" ] || fail "the uninstall left $vendor_key"
+left=$(comm -13 <(echo "$before") <(files))
+[ -z "$left" ] || fail "the uninstall left $left"
+! key_exists "$uninstall_key" || fail "the uninstall left $uninstall_key"
+! key_exists "$vendor_key" || fail "the uninstall left $vendor_key"
 echo "check-installer: uninstalled silently, nothing left behind"

@@ -27,6 +27,7 @@ if(CMAKE_CROSSCOMPILING)
         set(platform_plugin [[$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>]])
         set(style_plugin [[$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>]])
         set(dll_dirs [[${runtime_dirs}]])
+        set(links [[${CMAKE_CURRENT_BINARY_DIR}/deploy-dlls]])
         include([[${CMAKE_CURRENT_LIST_DIR}/deploy.cmake]])
     ")
 endif()
@@ -49,3 +50,10 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME zornita.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/src/app/icons/zornita.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/src/app/icons/zornita.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT ${PROJECT_HOMEPAGE_URL})
+# The uninstaller deletes the game's key only after these commands, and never the vendor's key
+# above it: delete both here. CPack writes the value into a CMake file as it stands, hence the
+# single quotes and the doubled backslashes.
+set(vendor_key "Software\\\\${CPACK_PACKAGE_VENDOR}")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "DeleteRegKey SHCTX '${vendor_key}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
+    DeleteRegKey /ifempty SHCTX '${vendor_key}'")

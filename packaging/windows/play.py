@@ -2,14 +2,20 @@
 """Plays the real zornita.exe of a deployed folder under Wine on the X display in $DISPLAY, as a
 player would, with the mouse and the keyboard (XTest), and checks what shows:
 
-  play.py DIR             the window "Зорнита" shows; a click on a number changes the money;
-                          closing the window ends the game with exit code 0; and the game wrote
-                          nothing into DIR
+  play.py DIR             Wine's loader binds the common controls 6 that the manifest resource
+                          asks for; the window "Зорнита" shows; a click on a number changes the
+                          money; closing the window ends the game with exit code 0; and the game
+                          wrote nothing into DIR
   play.py --captions DIR  a copy named MYGAME.OLD.EXE captions its error box and its hint box
                           "Mygame" and the logarithm's box "MYGAME.OLD.EXE", while its window
                           keeps the caption "Зорнита"
   play.py --screenshot PNG DIR
                           saves a picture of the window
+
+Under Wine, Qt 6.4's default font engine (GDI) leaves the text of line edits blank, the money
+among them, while buttons and labels draw; its DirectWrite engine draws them all. The game is
+therefore started on the windows platform with fontengine=directwrite, an option Qt itself
+reads (Wine hands WINEQT_* to the program as QT_*); the game reads no environment.
 
 Every wait is bounded; the game is killed if it outlives the check."""
 import argparse
@@ -17,6 +23,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 from Xlib import X, XK, display, error, protocol
@@ -33,6 +40,10 @@ MONEY_BOX = (24, 512, 185, 53)
 
 class Failure(Exception):
     pass
+
+
+def say(text):
+    print(f"play: {text}", flush=True)
 
 
 class Screen:
@@ -75,10 +86,23 @@ class Screen:
         while time.monotonic() < deadline:
             windows = self.shown().get(title)
             if windows:
-                time.sleep(0.5)  # let the first paint land
+                self.wait_painted(windows[0], deadline)
                 return windows[0]
             time.sleep(0.1)
         raise Failure(f"no window {title!r} showed within {seconds} s; shown: {sorted(self.shown())}")
+
+    def wait_painted(self, window, deadline):
+        """Waits until the window has drawn itself and holds still for half a second."""
+        geometry = window.get_geometry()
+        last, still_since = None, time.monotonic()
+        while time.monotonic() < deadline:
+            now = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap,
+                                   0xFFFFFFFF).data
+            if now != last or len(set(now[::97])) < 3:
+                last, still_since = now, time.monotonic()
+            elif time.monotonic() - still_since >= 0.5:
+                return
+            time.sleep(0.1)
 
     def wait_gone(self, title, seconds=15):
         deadline = time.monotonic() + seconds
@@ -137,6 +161,12 @@ class Screen:
         return window.get_image(left + x, top + y, width, height, X.ZPixmap, 0xFFFFFFFF).data
 
 
+def shows_red(picture):
+    """Whether a 32-bit picture (blue, green, red, unused) holds a red pixel: the money's figures."""
+    return any(picture[i + 2] > 200 and picture[i + 1] < 80 and picture[i] < 80
+               for i in range(0, len(picture), 4))
+
+
 def snapshot(folder):
     state = {}
     for parent, _, files in os.walk(folder):
@@ -150,10 +180,32 @@ def snapshot(folder):
 class Game:
     """zornita.exe (or a copy of it) running under Wine."""
 
-    def __init__(self, exe):
-        env = dict(os.environ, WINEDEBUG=os.environ.get("WINEDEBUG", "-all"))
+    def __init__(self, exe, trace_manifest=False):
+        env = dict(os.environ, WINEDEBUG=os.environ.get("WINEDEBUG", "-all"),
+                   WINEQT_QPA_PLATFORM="windows:fontengine=directwrite")
+        self.log = None
+        if trace_manifest:
+            env["WINEDEBUG"] = "-all,+actctx"
+            self.log = tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace")
         self.process = subprocess.Popen(["wine", exe], cwd=os.path.dirname(exe), env=env,
-                                        stdin=subprocess.DEVNULL)
+                                        stdin=subprocess.DEVNULL, stderr=self.log)
+
+    def check_manifest_bound(self, name):
+        """From Wine's activation-context trace: the loader read the program's manifest
+        resource and bound the common controls 6 that it asks for."""
+        self.log.seek(0)
+        lines = self.log.read().splitlines()
+        thread = next((line.split(":")[0] for line in lines
+                       if "looking for res #0001 in module" in line
+                       and line.lower().endswith(name.lower() + '"')), None)
+        if thread is None:
+            raise Failure(f"Wine never looked for the manifest resource of {name}")
+        own = [line for line in lines if line.startswith(thread + ":")]
+        wanted = ('adding name=L"Microsoft.Windows.Common-Controls" version=6.0.0.0',
+                  "microsoft.windows.common-controls_6595b64144ccf1df_6.0.")
+        for text in wanted:
+            if not any(text in line for line in own):
+                raise Failure(f"Wine's loader shows no {text!r} for {name}")
 
     def wait(self, seconds=20):
         try:
@@ -176,35 +228,39 @@ def close_and_expect_zero(screen, game, window):
 
 def play(screen, folder):
     before = snapshot(folder)
-    game = Game(os.path.join(folder, "zornita.exe"))
+    game = Game(os.path.join(folder, "zornita.exe"), trace_manifest=True)
     try:
         started = time.monotonic()
         window = screen.wait_for(TITLE)
-        print(f"play: the window showed after {time.monotonic() - started:.1f} s")
+        say(f"the window showed after {time.monotonic() - started:.1f} s")
         money = screen.picture(window, *MONEY_BOX)
+        if not shows_red(money):
+            raise Failure("the money box shows no red figure")
         screen.click(window, *BUTTON1)
         deadline = time.monotonic() + 5
         while screen.picture(window, *MONEY_BOX) == money:
             if time.monotonic() > deadline:
                 raise Failure("a click on the top-right number left the money as it was")
             time.sleep(0.1)
-        print("play: a click on a number changed the money")
+        say("a click on a number changed the money")
         close_and_expect_zero(screen, game, window)
-        print("play: closing the window ended the game with exit code 0")
+        say("closing the window ended the game with exit code 0")
+        game.check_manifest_bound("zornita.exe")
+        say("Wine bound the common controls 6 that the manifest asks for")
     finally:
         game.kill()
     after = snapshot(folder)
     if after != before:
         changed = sorted(k for k in set(before) | set(after) if before.get(k) != after.get(k))
         raise Failure(f"the game wrote into its folder: {changed}")
-    print("play: the game wrote nothing into its folder")
+    say("the game wrote nothing into its folder")
 
 
 def expect_box(screen, title):
     box = screen.wait_for(title, 15)
     screen.close(box)
     screen.wait_gone(title)
-    print(f"play: the box captioned {title!r} showed")
+    say(f"the box captioned {title!r} showed")
 
 
 def captions(screen, folder):
@@ -238,7 +294,7 @@ def screenshot(screen, folder, out):
         close_and_expect_zero(screen, game, window)
     finally:
         game.kill()
-    print(f"play: saved {out}")
+    say(f"saved {out}")
 
 
 def main():
