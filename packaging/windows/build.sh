@@ -92,6 +92,15 @@ wine_reg 'HKCU\Software\Wine' /v Version /d win10
 # No window manager runs on the private display, so Wine frames, maximises and minimises the
 # windows itself, as Windows does.
 wine_reg 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
+# Debian's Wine does not find the fonts of fonts-wine: give the prefix Tahoma, the window's font,
+# and Marlett, which draws the caption buttons, where Windows keeps them.
+install_font() {
+    cp "/usr/share/wine/fonts/$1" "$WINEPREFIX/drive_c/windows/Fonts/"
+    wine_reg 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v "$2 (TrueType)" /d "$1"
+}
+install_font tahoma.ttf Tahoma
+install_font tahomabd.ttf "Tahoma Bold"
+install_font marlett.ttf Marlett
 # The Russian regional settings' decimal comma, against the game's own resource text "0,4".
 wine_reg 'HKCU\Control Panel\International' /v sDecimal /d ,
 

@@ -12,10 +12,11 @@ player would, with the mouse and the keyboard (XTest), and checks what shows:
   play.py --screenshot PNG DIR
                           saves a picture of the window
 
-Under Wine, Qt 6.4's default font engine (GDI) leaves the text of line edits blank, the money
-among them, while buttons and labels draw; its DirectWrite engine draws them all. The game is
-therefore started on the windows platform with fontengine=directwrite, an option Qt itself
-reads (Wine hands WINEQT_* to the program as QT_*); the game reads no environment.
+Under Wine, Qt 6.4's default font engine (GDI) draws nothing in the money box, a line edit in
+"Tekton Pro Ext", which the system lacks, while the buttons in that font draw; its DirectWrite
+engine draws it. The game is therefore started on the windows platform with
+fontengine=directwrite, an option that Qt itself reads (Wine hands WINEQT_* to the program as
+QT_*); the game reads no environment.
 
 Every wait is bounded; the game is killed if it outlives the check."""
 import argparse
