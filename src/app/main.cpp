@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "application.h"
+#include "launchshow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -105,7 +106,7 @@ int main(int argc, char *argv[])
         // A top-level Qt window owns its taskbar entry, with its own title and the icon.
         mainForm = std::make_unique<TForm1>();
         Form1 = mainForm.get();
-        Form1->show();
+        showAsLaunched(*Form1);
         QApplication::exec();
     });
     Form1 = nullptr;

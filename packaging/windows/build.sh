@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Builds Zornita for 64-bit Windows on Debian 12, tests it under Wine and packages it:
+#   1. installs the Debian packages it needs when they are missing (as root, or through sudo);
+#   2. builds Qt for Windows from Debian's qt6-base source (qt.sh) and GoogleTest for MinGW
+#      from Debian's googletest sources (googletest.sh), each once, into ~/.cache/zornita;
+#   3. cross-builds the game and its tests with the `windows` CMake preset, warnings as errors;
+#   4. on a private Xvfb, with a Wine prefix of its own in build/windows/wine whose regional
+#      settings have a decimal comma: runs every test under Wine (ctest), packs the zip and
+#      the NSIS installer, plays the game from the unpacked zip (play.py), plays a copy named
+#      MYGAME.OLD.EXE, and installs, starts and uninstalls the installer silently.
+# Usage: packaging/windows/build.sh [--screenshot]   (--screenshot also saves
+#        docs/screenshot-windows.png). Each stage prints how long it took.
+# Leaves build/windows/zornita-<version>-win64.zip and zornita-<version>-win64.exe.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+here=packaging/windows
+build=build/windows
+
+stage_name=
+stage() {
+    [ -n "$stage_name" ] && echo "== $stage_name: $((SECONDS - stage_started)) s"
+    stage_name=$1
+    stage_started=$SECONDS
+    [ -n "$stage_name" ] && echo "== $stage_name" || true
+}
+
+stage "Debian packages"
+scripts/deps.sh build
+packages=(g++-mingw-w64-x86-64-posix dpkg-dev googletest wine wine64 fonts-wine nsis xvfb
+    python3 python3-xlib imagemagick fonts-dejavu-core)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+        || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    echo "Installing ${missing[*]}"
+    $sudo apt-get update -qq
+    # Without recommends: wine64 would ask for 32-bit Wine, which a 64-bit game does not need.
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+fi
+
+stage "Qt for Windows"
+ZORNITA_QT_WINDOWS=$("$here/qt.sh" | tail -n1)
+export ZORNITA_QT_WINDOWS
+echo "$ZORNITA_QT_WINDOWS"
+
+stage "GoogleTest for Windows"
+ZORNITA_GTEST_WINDOWS=$("$here/googletest.sh" | tail -n1)
+export ZORNITA_GTEST_WINDOWS
+echo "$ZORNITA_GTEST_WINDOWS"
+
+stage "Game and tests"
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+
+# Everything from here runs under Wine, on a display of its own, with a warm wineserver.
+export WINEPREFIX="$PWD/$build/wine"
+export WINEDEBUG=-all
+# No dialogs offering to install Mono or Gecko while the prefix is made.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+displayfile=$(mktemp)
+workdir=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+    timeout 30 wineserver -k >/dev/null 2>&1 || true
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    rm -rf "$displayfile" "$workdir"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+[ -s "$displayfile" ] || { echo "build.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$displayfile")
+
+stage "Wine prefix"
+# A wineserver started by the first test would keep ctest waiting on its output: start it here,
+# with Wine's services, writing nowhere, and keep it until the end.
+mkdir -p "$WINEPREFIX"
+timeout 30 wineserver -k >/dev/null 2>&1 || true
+wineserver -p >/dev/null 2>&1 </dev/null
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    timeout 300 wineboot --init >/dev/null 2>&1 </dev/null
+fi
+timeout 120 wine cmd /c exit >/dev/null 2>&1 </dev/null
+wine_reg() { timeout 60 wine reg add "$@" /f >/dev/null 2>&1 </dev/null; }
+wine_reg 'HKCU\Software\Wine' /v Version /d win10
+# No window manager runs on the private display, so Wine frames, maximises and minimises the
+# windows itself, as Windows does.
+wine_reg 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
+# Debian's Wine does not find the fonts of fonts-wine: give the prefix Tahoma, the window's font,
+# and Marlett, which draws the caption buttons, where Windows keeps them.
+install_font() {
+    cp "/usr/share/wine/fonts/$1" "$WINEPREFIX/drive_c/windows/Fonts/"
+    wine_reg 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v "$2 (TrueType)" /d "$1"
+}
+install_font tahoma.ttf Tahoma
+install_font tahomabd.ttf "Tahoma Bold"
+install_font marlett.ttf Marlett
+# The Russian regional settings' decimal comma, against the game's own resource text "0,4".
+wine_reg 'HKCU\Control Panel\International' /v sDecimal /d ,
+
+# A failing stage from here on does not stop the later ones: each checks something else.
+failed=()
+
+stage "Tests under Wine"
+ctest --preset windows -j2 || failed+=("tests under Wine")
+
+stage "Zip and installer"
+rm -f "$build"/zornita-*-win64.zip "$build"/zornita-*-win64.exe
+(cd "$build" && cpack >/dev/null)
+zip=$(ls "$build"/zornita-*-win64.zip)
+installer=$(ls "$build"/zornita-*-win64.exe)
+ls -l "$zip" "$installer"
+
+stage "The game from the zip"
+/usr/bin/python3 -m zipfile -e "$zip" "$workdir"
+portable=$(ls -d "$workdir"/zornita-*-win64)
+[ -f "$portable/zornita.exe" ] || { echo "build.sh: the zip has no zornita.exe at its top" >&2; exit 1; }
+/usr/bin/python3 "$here/play.py" "$portable" || failed+=("the game from the zip")
+/usr/bin/python3 "$here/play.py" --captions "$portable" || failed+=("MYGAME.OLD.EXE")
+if [ "${1:-}" = --screenshot ]; then
+    /usr/bin/python3 "$here/play.py" --screenshot docs/screenshot-windows.png "$portable"
+fi
+
+stage "Installer, silently"
+"$here/check-installer.sh" "$installer" || failed+=("the installer")
+
+stage ""
+if [ ${#failed[@]} -gt 0 ]; then
+    printf 'build.sh: failed: %s\n' "${failed[@]}" >&2
+    exit 1
+fi
+echo "build.sh: built, tested under Wine and packaged: $zip $installer"
