@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zornita developers
 // The baseline for start-up, memory and CPU: the smallest Qt Widgets program with a window.
 // For reference only, "ticking" adds a read-only line edit rewritten every 10 ms (the cost of
 // the countdown's repaint alone). The cost of text is textwindow's.

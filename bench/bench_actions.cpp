@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zornita developers
 // The costliest player actions on the costliest board: four 2147483647s, the largest prime a
 // cell can hold. Each must stay far inside one 60 Hz frame.
 #include "gamerules.h"

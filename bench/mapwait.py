@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 """Starts a program and times it until its first top-level window is mapped, taken from the X
 MapNotify event itself rather than from polling, and until the window's first frame reaches the
 screen (the first damage to the screen inside the window after the map); then reads the

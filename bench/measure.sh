@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Measures the game's start-up and memory against two reference windows under a private Xvfb:
 # a bare Qt window, and the text floor (a bare window with text in the game's two font
 # families). Launch until the window is mapped is timed on the X MapNotify event (mapwait.py),

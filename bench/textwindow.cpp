@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zornita developers
 // The text floor for start-up and memory: a bare window that draws text in the game's two font
 // families, one 80 px bold "Tekton Pro Ext" caption and one 21 px "Tahoma" label. Any window
 // showing this text pays for the font lookup, loading and shaping that it brings; whatever the

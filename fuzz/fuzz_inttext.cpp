@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zornita developers
 // Fuzzes the one text a player controls, the range limit, through the integer conversion.
 // Every answer is checked against a plain grammar evaluated in 64-bit arithmetic, and every
 // value written back must read back the same.

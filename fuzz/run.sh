@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Builds the integer-text fuzzer with clang, replays every input of regressions/ (texts that once
 # made it fail, each named for what it holds), then fuzzes for the given number of seconds
 # (default 60). New inputs go to a scratch directory; the committed seed corpus stays as it is.

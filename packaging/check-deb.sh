@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Builds the Debian package as a packager would: a Release build of the game alone, without the
 # tests, compiled and linked with Debian's hardening flags from dpkg-buildflags. Validates the
 # desktop entry and the AppStream metainfo, checks the package's fields, contents and hardening,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Installs the Debian 12 packages that building, playing and testing Zornita need, when missing.
 # Usage: scripts/deps.sh build|test
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Builds Zornita and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Builds Zornita and runs every test, once for each CMake preset named (default: "default").
 # "ci" adds warnings as errors; "sanitize" runs the tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer.

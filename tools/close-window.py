@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 """Asks the X window with the given title to close, as a window manager's close button does
 (WM_DELETE_WINDOW), and waits until it is gone. Usage: close-window.py TITLE [seconds]"""
 import sys

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Starts the game under a private Xvfb and saves a PNG screenshot of its window.
 # Usage: tools/screenshot.sh [game executable] [output.png] [scale factor]
 set -euo pipefail

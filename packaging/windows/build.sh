@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Builds Zornita for 64-bit Windows on Debian 12, tests it under Wine and packages it:
 #   1. installs the Debian packages it needs when they are missing (as root, or through sudo);
 #   2. builds Qt for Windows from Debian's qt6-base source (qt.sh) and GoogleTest for MinGW

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Installs the NSIS installer silently (/S) under Wine, as school IT deploys software; checks
 # that the game, its uninstaller, its Start-menu entry and its registration are in place; plays
 # the installed game (play.py); uninstalls silently and checks that nothing is left behind.

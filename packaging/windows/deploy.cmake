@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Install-time part of the Windows deploy step (see package.cmake, which sets the variables):
 # copies the DLLs and plugins that zornita.exe loads beside it and strips them. Whatever the
 # imports name that is found in none of dll_dirs is left to Windows itself (kernel32, user32...).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Builds GoogleTest for 64-bit Windows from the sources that Debian's googletest package ships,
 # once, into a cache outside the source tree, and prints the cached prefix on its last line.
 # The cache is keyed like Qt's: GoogleTest's version, the options, the toolchain file and the

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64. The -posix compilers are named
 # on purpose: Qt needs the posix thread model, and the mingw-w64 metapackage switches the
 # default to win32.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # The Windows packages: a portable zip, and a per-machine installer made with NSIS that
 # installs into Program Files with a Start-menu entry and installs and uninstalls silently (/S).
 #   cpack --config build/windows/CPackConfig.cmake     (both; -G ZIP or -G NSIS for one)

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 """Plays the real zornita.exe of a deployed folder under Wine on the X display in $DISPLAY, as a
 player would, with the mouse and the keyboard (XTest), and checks what shows:
 

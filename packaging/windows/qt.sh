@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Builds the minimal Qt for Windows that Zornita needs from Debian's own qt6-base source, once,
 # into a cache outside the source tree, and prints the cached prefix on its last line.
 # The cache is keyed by Qt's version, the configure options, the toolchain file and the

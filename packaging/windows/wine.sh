@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Runs a Windows program under Wine as ctest would run it on Windows. The windows CMake preset
 # names it as CMAKE_CROSSCOMPILING_EMULATOR, so every test of the cross build comes through here.
 # Usage: wine.sh [--dlls=DIR[;DIR...]] PROGRAM.exe [ARGUMENTS...]

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 """Plays a running Zornita from outside its process, through AT-SPI, as a screen reader would.
 
 Usage: atspi_test.py GAME_PID. atspi_test.sh starts the game and the buses that this needs.

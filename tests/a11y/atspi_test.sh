@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Runs the game as a screen reader meets it: on a private X server and D-Bus session with the
 # accessibility bus up, then drives it from outside through AT-SPI with atspi_test.py.
 # Usage: atspi_test.sh path/to/zornita

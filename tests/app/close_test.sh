@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Starts the game on a private Xvfb, closes its window as a window manager's close button does
 # and checks that it ends with status 0. Skips (77) when Xvfb, xwininfo or python3-xlib is
 # missing.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 # Starts the game where there is no display: it must say so in one line on stderr and end with
 # status 1, not abort. Run as: cmake -DGAME=<zornita> -P without_display.cmake, with DISPLAY and
 # WAYLAND_DISPLAY unset and QT_QPA_PLATFORM=xcb.

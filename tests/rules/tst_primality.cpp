@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zornita developers
 // The game's prime test against a sieve, with the trial division that defines primality checked
 // on the same tables: where both agree with the sieve, they agree with each other.
 #include "primality.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zornita developers
 // The event recorder below is a plugin built into this test; Qt's plugin macros must know that
 // before any Qt header is read.
 #define QT_STATICPLUGIN

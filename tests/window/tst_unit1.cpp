@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zornita developers
 #include "application.h"
 #include "boxwatcher.h"
 #include "exception.h"

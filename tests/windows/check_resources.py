@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
 """Checks what a Windows build of the game carries besides its code, read from the .exe itself:
 a GUI program; one manifest, as resource 1 of type RT_MANIFEST, that asks for the common
 controls 6.0.0.0 and the asInvoker level and declares nothing else; the MAINICON icon, one
