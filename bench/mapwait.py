@@ -7,11 +7,12 @@ screen (the first damage to the screen inside the window after the map); then re
 program's peak resident memory once start-up has settled.
 
 Usage: mapwait.py [--settle SECONDS] [--keep | --end-at-map] PROGRAM [ARGUMENT...]
-Prints one line: "<ms to map> <CPU ms to map> <ms to first paint> <peak resident KiB> <pid>
-<window id>". The CPU time is that of all the program's threads when the map arrived, a figure
-that a busy machine disturbs far less than the time itself. The program is ended afterwards
-unless --keep is given; --end-at-map ends it as soon as it maps (the last three figures are then
-"-"), so that a profiler in front of it counts start-up alone, e.g.
+Prints one line: "<ms to map> <CPU ms to map> <ms to first paint> <CPU ms to first paint>
+<peak resident KiB> <pid> <window id>". The CPU times are those of all the program's threads
+when the event arrived, figures that a busy machine disturbs far less than the times themselves.
+The program is ended afterwards unless --keep is given; --end-at-map ends it as soon as it maps
+(the figures after the map are then "-"), so that a profiler in front of it counts start-up
+alone, e.g.
     bench/mapwait.py --end-at-map valgrind --tool=callgrind build/default/src/app/zornita Needs DISPLAY, with no window manager in the way (a private Xvfb): the
 window must be a child of the root window, whose background the server never paints.
 """
@@ -95,12 +96,12 @@ class Waiter:
                 return arrived, cpu, event.window
 
     def first_paint(self, window):
-        """Returns the time of the first damage to the screen inside the window."""
+        """Returns (time of the first damage to the screen inside the window, CPU ms then)."""
         geometry = window.get_geometry()
         damage_notify = self.screen.extension_event.DamageNotify
         for arrived, event in self.events():
             if event.type == damage_notify and overlaps(event.area, geometry):
-                return arrived
+                return arrived, cpu_ms(self.child.pid)
 
 
 def main():
@@ -134,14 +135,14 @@ def main():
     if options.end_at_map:
         child.terminate()
         child.wait()
-        print(f"{(mapped - start) * 1000:.1f} {cpu:.1f} - - {child.pid} {window.id}", flush=True)
+        print(f"{(mapped - start) * 1000:.1f} {cpu:.1f} - - - {child.pid} {window.id}", flush=True)
         return
-    painted = waiter.first_paint(window)
+    painted, paint_cpu = waiter.first_paint(window)
     # Whatever start-up defers comes after the first paint.
     time.sleep(options.settle)
     peak = peak_kib(child.pid)
-    print(f"{(mapped - start) * 1000:.1f} {cpu:.1f} {(painted - start) * 1000:.1f} {peak}"
-          f" {child.pid} {window.id}", flush=True)
+    print(f"{(mapped - start) * 1000:.1f} {cpu:.1f} {(painted - start) * 1000:.1f}"
+          f" {paint_cpu:.1f} {peak} {child.pid} {window.id}", flush=True)
     if not options.keep:
         child.terminate()
         child.wait()

@@ -4,9 +4,9 @@
 # Measures the game's start-up and memory against two reference windows under a private Xvfb:
 # a bare Qt window, and the text floor (a bare window with text in the game's two font
 # families). Launch until the window is mapped is timed on the X MapNotify event (mapwait.py),
-# with the CPU time that the program's threads took until then, which a busy machine disturbs
-# far less, and launch until the window's first frame reaches the screen (X damage); peak
-# resident memory is read 1 s after that. Runs alternate between the three programs, so that a
+# and until the window's first frame reaches the screen (X damage), each with the CPU time that
+# the program's threads took until then, which a busy machine disturbs far less; peak resident
+# memory is read 1 s after the first frame. Runs alternate between the three programs, so that a
 # passing load on the machine touches each alike, and medians are printed with the ratios. Then
 # the game's CPU use over 10 s, with the countdown off at the starting 400 ms and on at 10 ms.
 # Usage: bench/measure.sh [build directory] [runs]   (build with: cmake --build --preset default)
@@ -44,23 +44,25 @@ ratio() { py "print(f'{$1 / $2:.2f}')"; }
 mib() { py "print(f'{$1 / 1024:.1f}')"; }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-declare -A maps cpus paints rss
+declare -A maps cpus paints paint_cpus rss
 names=(bare text game)
 declare -A programs=([bare]=$bare [text]=$text [game]=$game)
 for _ in $(seq "$runs"); do
     for name in "${names[@]}"; do
-        read -r mapped_ms cpu_ms painted_ms peak_kib _ _ < <("$mapwait" "${programs[$name]}")
-        maps[$name]+=" $mapped_ms" cpus[$name]+=" $cpu_ms" paints[$name]+=" $painted_ms"
-        rss[$name]+=" $peak_kib"
+        read -r mapped_ms cpu_ms painted_ms paint_cpu_ms peak_kib _ _ \
+            < <("$mapwait" "${programs[$name]}")
+        maps[$name]+=" $mapped_ms" cpus[$name]+=" $cpu_ms"
+        paints[$name]+=" $painted_ms" paint_cpus[$name]+=" $paint_cpu_ms" rss[$name]+=" $peak_kib"
     done
 done
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
-declare -A map_median cpu_median paint_median rss_median
+declare -A map_median cpu_median paint_median paint_cpu_median rss_median
 for name in "${names[@]}"; do
     map_median[$name]=$(median ${maps[$name]})
     cpu_median[$name]=$(median ${cpus[$name]})
     paint_median[$name]=$(median ${paints[$name]})
+    paint_cpu_median[$name]=$(median ${paint_cpus[$name]})
     rss_median[$name]=$(median ${rss[$name]})
 done
 printf 'median of %s runs      %10s %10s %10s %11s %11s\n' "$runs" bare text game game/text game/bare
@@ -76,6 +78,10 @@ printf 'launch to first paint %7.0f ms %7.0f ms %7.0f ms %11s %11s\n' \
     "${paint_median[bare]}" "${paint_median[text]}" "${paint_median[game]}" \
     "$(ratio "${paint_median[game]}" "${paint_median[text]}")" \
     "$(ratio "${paint_median[game]}" "${paint_median[bare]}")"
+printf 'CPU until first paint %7.0f ms %7.0f ms %7.0f ms %11s %11s\n' \
+    "${paint_cpu_median[bare]}" "${paint_cpu_median[text]}" "${paint_cpu_median[game]}" \
+    "$(ratio "${paint_cpu_median[game]}" "${paint_cpu_median[text]}")" \
+    "$(ratio "${paint_cpu_median[game]}" "${paint_cpu_median[bare]}")"
 printf 'peak resident memory %6s MiB %6s MiB %6s MiB %11s %11s\n' \
     "$(mib "${rss_median[bare]}")" "$(mib "${rss_median[text]}")" "$(mib "${rss_median[game]}")" \
     "$(ratio "${rss_median[game]}" "${rss_median[text]}")" \
@@ -91,7 +97,7 @@ cpu_over_10s() {
     py "print(f'{($after - $before) / $clock_ticks / 10 * 100:.2f}')"
 }
 # Starts a program and leaves it running; sets pid and window.
-launch() { read -r _ _ _ _ pid window < <("$mapwait" --keep "$@"); }
+launch() { read -r _ _ _ _ _ pid window < <("$mapwait" --keep "$@"); }
 stop() {
     kill "$pid"
     # Not this shell's child, so it cannot be waited for; a zombie left to init counts as gone.
