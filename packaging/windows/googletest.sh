@@ -7,10 +7,9 @@
 # compiler. Environment: ZORNITA_CACHE (default ~/.cache/zornita), JOBS (default 2).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-cache_root="${ZORNITA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zornita}"
+. "$here/../../scripts/lib.sh"
 jobs="${JOBS:-2}"
 toolchain="$here/mingw-w64-x86_64.cmake"
-source_dir=/usr/src/googletest
 
 version="$(dpkg-query -W -f='${Version}' googletest)"
 options=(
@@ -19,25 +18,20 @@ options=(
     -DBUILD_GMOCK=OFF
 )
 compiler="$(x86_64-w64-mingw32-g++-posix --version | head -n1)"
-key="$( { echo "$version"; echo "$compiler"; printf '%s\n' "${options[@]}"; cat "$toolchain"; } \
-    | sha256sum | cut -c1-16)"
-prefix="$cache_root/googletest-windows-${version%%-*}-$key"
 
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
+build_googletest() {
+    local prefix=$1 work=$2
+    cmake -S /usr/src/googletest -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        "${options[@]}" >"$work/configure.log"
+    cmake --build "$work/build" --parallel "$jobs" >"$work/build.log"
+    cmake --install "$work/build" >"$work/install.log"
+}
 
-work="$cache_root/build-googletest-windows-$key"
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
-# The logs stay in the work directory when a step fails.
-cmake -S "$source_dir" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    "${options[@]}" >"$work/configure.log"
-cmake --build "$work/build" --parallel "$jobs" >"$work/build.log"
-cmake --install "$work/build" >"$work/install.log"
-touch "$prefix/.complete"
-rm -rf "$work"
-echo "$prefix"
+{
+    echo "$version"
+    echo "$compiler"
+    printf '%s\n' "${options[@]}"
+    key_text "$toolchain"
+} | cached_build "googletest-windows-${version%%-*}" build_googletest

@@ -3,18 +3,15 @@
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 # Builds the minimal Qt for Windows that Zornita needs from Debian's own qt6-base source, once,
 # into a cache outside the source tree, and prints the cached prefix on its last line.
-# The cache is keyed by Qt's version, the configure options, the toolchain file and the
-# compiler, so any change to them builds a new prefix and an unchanged one is reused.
+# The cache is keyed by Qt's version, the configure options, the patches, the toolchain file and
+# the compiler, so any change to them builds a new prefix and an unchanged one is reused.
 # Environment: ZORNITA_CACHE (default ~/.cache/zornita), JOBS (default 2).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-cache_root="${ZORNITA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zornita}"
+. "$here/../../scripts/lib.sh"
+. "$here/../qt/source.sh"
 jobs="${JOBS:-2}"
 toolchain="$here/mingw-w64-x86_64.cmake"
-
-# Debian's host Qt supplies moc, rcc and uic; the cross-built Qt must be the same version.
-qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
-upstream="${qt_version%%+*}"
 
 options=(
     -DCMAKE_BUILD_TYPE=Release
@@ -26,15 +23,7 @@ options=(
     -DINPUT_opengl=no
     -DFEATURE_opengl=OFF
     -DFEATURE_vulkan=OFF
-    -DFEATURE_sql=OFF
-    -DFEATURE_network=OFF
-    -DFEATURE_dbus=OFF
-    -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF
-    -DFEATURE_xml=OFF
-    -DFEATURE_zstd=OFF
     -DFEATURE_icu=OFF
-    -DFEATURE_jpeg=OFF
     -DFEATURE_pkg_config=OFF
     # Debian's +dfsg source has no wintab.h.
     -DFEATURE_tabletevent=OFF
@@ -44,41 +33,25 @@ options=(
     # Direct2D itself must stay on, or the windows platform plugin fails to link.
     -DFEATURE_direct2d1_1=OFF
     -DFEATURE_testlib=ON
+    "${qt_unused_features[@]}"
 )
 compiler="$(x86_64-w64-mingw32-g++-posix --version | head -n1)"
-key="$( { echo "$qt_version"; echo "$compiler"; printf '%s\n' "${options[@]}"; cat "$toolchain"; } \
-    | sha256sum | cut -c1-16)"
-prefix="$cache_root/qt-windows-$upstream-$key"
 
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
+build_qt() {
+    local prefix=$1 work=$2 src
+    src=$(qt_source "$work")
+    cmake -S "$src" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        "${options[@]}" >"$work/configure.log"
+    cmake --build "$work/build" --parallel "$jobs" >"$work/build.log"
+    cmake --install "$work/build" >"$work/install.log"
+}
 
-work="$cache_root/build-qt-windows-$upstream-$key"
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
-
-# apt-get source needs a deb-src entry: mirror the system's own deb entries.
-if ! grep -rqs '^\(Types:.*\)\?deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-            >/etc/apt/sources.list.d/zornita-deb-src.sources
-    else
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/zornita-deb-src.list
-    fi
-    apt-get update -qq
-fi
-(cd "$work" && apt-get source -qq qt6-base="$qt_version" >/dev/null)
-src="$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
-
-cmake -S "$src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    "${options[@]}" >"$work/configure.log"
-cmake --build "$work/build" --parallel "$jobs" >"$work/build.log"
-cmake --install "$work/build" >"$work/install.log"
-
-touch "$prefix/.complete"
-rm -rf "$work"
-echo "$prefix"
+{
+    echo "$qt_version"
+    echo "$compiler"
+    printf '%s\n' "${options[@]}"
+    key_text "$toolchain"
+    qt_patches_text
+} | cached_build "qt-windows-$qt_upstream" build_qt
