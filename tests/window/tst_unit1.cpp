@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -46,7 +47,12 @@ protected:
     }
 };
 
+// What the player does to step through the "Up to:" list.
+enum class RangeStep { WheelDown, WheelUp, FocusedWheelDown, DownKey, UpKey, OpenList };
+
 } // namespace
+
+Q_DECLARE_METATYPE(RangeStep)
 
 class Tst_Unit1 : public FormTest
 {
@@ -76,6 +82,8 @@ private slots:
     void anErrorInATickOpensASecondBoxAboveTheFirst();
     void aFactorIsChosenByClickAndByArrowKeys();
     void theFactorTableFillsItsTwoPixelBorderExactly();
+    void upToStepsOnFromTheEntryItShows_data();
+    void upToStepsOnFromTheEntryItShows();
     void upToListRowsAre25PixelsHighInAnyFont_data();
     void upToListRowsAre25PixelsHighInAnyFont();
     void theFactorTableBorderIsSunkenAndWhole_data();
@@ -538,6 +546,85 @@ void Tst_Unit1::theFactorTableBorderIsSunkenAndWhole()
         QVERIFY(check(width - 1 - depth, height / 2, bottomRight[line], "right"));
         QVERIFY(check(width / 2, height - 1 - depth, bottomRight[line], "bottom"));
     }
+}
+
+void Tst_Unit1::upToStepsOnFromTheEntryItShows_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<RangeStep>("step");
+    QTest::addColumn<QString>("expected");
+
+    // An empty "typed" leaves the box as the window starts, on "1000".
+    QTest::newRow("at start, wheel down over the box") << "" << RangeStep::WheelDown << "10000";
+    QTest::newRow("at start, wheel up over the box") << "" << RangeStep::WheelUp << "100";
+    QTest::newRow("at start, wheel down with the focus")
+        << "" << RangeStep::FocusedWheelDown << "10000";
+    QTest::newRow("at start, Down") << "" << RangeStep::DownKey << "10000";
+    QTest::newRow("at start, Up") << "" << RangeStep::UpKey << "100";
+    QTest::newRow("at start, the list opens at") << "" << RangeStep::OpenList << "1000";
+    QTest::newRow("typed 50, wheel down") << "50" << RangeStep::WheelDown << "100";
+    QTest::newRow("typed 50, wheel up") << "50" << RangeStep::WheelUp << "20";
+    QTest::newRow("typed 50, Down") << "50" << RangeStep::DownKey << "100";
+    QTest::newRow("typed 50, Up") << "50" << RangeStep::UpKey << "20";
+    QTest::newRow("typed 50, the list opens at") << "50" << RangeStep::OpenList << "50";
+    QTest::newRow("typed 100000, Up") << "100000" << RangeStep::UpKey << "10000";
+}
+
+void Tst_Unit1::upToStepsOnFromTheEntryItShows()
+{
+    QFETCH(QString, typed);
+    QFETCH(RangeStep, step);
+    QFETCH(QString, expected);
+
+    auto *range = find<QComboBox>("ComboBox1");
+    QCOMPARE(range->currentText(), QStringLiteral("1000"));
+    // The wheel turns the box also while the focus is elsewhere, as it is at start.
+    const bool focused =
+        !typed.isEmpty() || (step != RangeStep::WheelDown && step != RangeStep::WheelUp);
+    if (focused)
+        QTest::mouseClick(range->lineEdit(), Qt::LeftButton);
+    const QWidget *focus = QApplication::focusWidget();
+    QCOMPARE(focus && (focus == range || range->isAncestorOf(focus)), focused);
+    if (!typed.isEmpty()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(range->currentText(), typed);
+    }
+
+    const auto wheel = [range](int degrees) {
+        const QPoint at = range->rect().center();
+        // One notch of a mouse wheel is 15 degrees, given in eighths.
+        QWheelEvent event(at, range->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(range, &event);
+    };
+    switch (step) {
+    case RangeStep::WheelDown:
+    case RangeStep::FocusedWheelDown:
+        wheel(-15);
+        break;
+    case RangeStep::WheelUp:
+        wheel(15);
+        break;
+    case RangeStep::DownKey:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        break;
+    case RangeStep::UpKey:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        break;
+    case RangeStep::OpenList: {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *list = range->view();
+        QTRY_VERIFY(list->isVisible());
+        const QString highlighted = list->currentIndex().data().toString();
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(highlighted, expected);
+        QCOMPARE(range->currentText(), typed.isEmpty() ? QStringLiteral("1000") : typed);
+        return;
+    }
+    }
+    QCOMPARE(range->currentText(), expected);
 }
 
 void Tst_Unit1::upToListRowsAre25PixelsHighInAnyFont_data()
