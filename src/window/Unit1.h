@@ -59,5 +59,3 @@ private:
     // tab order it holds.
     QPointer<QWidget> m_focusPlace;
 };
-
-extern TForm1 *Form1;
