@@ -311,6 +311,8 @@ void Tst_Unit1::clickingANumberButtonPicksItsCell()
     QFETCH(QString, name);
     QFETCH(int, index);
 
+    // The cell is bound to the component of its name, which the tests' own cell order then uses.
+    QCOMPARE(cellButton(rules::allCells[index])->objectName(), name);
     QStringList board { "7", "9", "11", "13" };
     board[index] = "36";
     setCells(board);
