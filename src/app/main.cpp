@@ -38,8 +38,8 @@ std::string programName = "zornita";
 // decides where the window goes is named, since that is what a user can change.
 std::string cannotOpenLine()
 {
-    std::string line = programName + ": could not open the window: Qt could not start, for the "
-                                     "reason it gives above";
+    std::string line = programName
+        + ": could not open the window: Qt could not start, for the reason it gives above";
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     std::string settings;
     const auto name = [&settings](const char *variable, bool always) {
@@ -62,8 +62,9 @@ std::string cannotOpenLine()
 
 void passOnHeldMessage(const HeldMessage &message)
 {
-    const auto orNull
-        = [](const QByteArray &text) { return text.isNull() ? nullptr : text.constData(); };
+    const auto orNull = [](const QByteArray &text) {
+        return text.isNull() ? nullptr : text.constData();
+    };
     const QMessageLogContext context(
         orNull(message.file), message.line, orNull(message.function), orNull(message.category));
     passOn(message.type, context, message.text);

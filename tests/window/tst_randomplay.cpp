@@ -397,8 +397,8 @@ QString Tst_RandomPlay::compareWithMirror(const Step &step) const
     const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
 
     for (const rules::Cell cell : rules::allCells)
-        expect(cellButton(cell)->objectName(), cellButton(cell)->text(),
-            text(m.buttonCaption(cell)));
+        expect(
+            cellButton(cell)->objectName(), cellButton(cell)->text(), text(m.buttonCaption(cell)));
     expect("the money", find<QLineEdit>("Edit1")->text(), text(m.money));
     expect("\"Factor:\"", find<QLabel>("Label3")->text(), text(m.factorCaption));
     expect("the speed", find<QLineEdit>("Edit2")->text(), text(m.speedText));

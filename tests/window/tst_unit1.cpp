@@ -552,45 +552,63 @@ void Tst_Unit1::theFactorTableBorderIsSunkenAndWhole()
 
 void Tst_Unit1::upToStepsOnFromTheEntryItShows_data()
 {
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("picked");
     QTest::addColumn<RangeStep>("step");
     QTest::addColumn<QString>("expected");
 
-    // An empty "typed" leaves the box as the window starts, on "1000".
-    QTest::newRow("at start, wheel down over the box") << "" << RangeStep::WheelDown << "10000";
-    QTest::newRow("at start, wheel up over the box") << "" << RangeStep::WheelUp << "100";
-    QTest::newRow("at start, wheel down with the focus")
-        << "" << RangeStep::FocusedWheelDown << "10000";
-    QTest::newRow("at start, Down") << "" << RangeStep::DownKey << "10000";
-    QTest::newRow("at start, Up") << "" << RangeStep::UpKey << "100";
-    QTest::newRow("at start, the list opens at") << "" << RangeStep::OpenList << "1000";
-    QTest::newRow("typed 50, wheel down") << "50" << RangeStep::WheelDown << "100";
-    QTest::newRow("typed 50, wheel up") << "50" << RangeStep::WheelUp << "20";
-    QTest::newRow("typed 50, Down") << "50" << RangeStep::DownKey << "100";
-    QTest::newRow("typed 50, Up") << "50" << RangeStep::UpKey << "20";
-    QTest::newRow("typed 50, the list opens at") << "50" << RangeStep::OpenList << "50";
-    QTest::newRow("typed 100000, Up") << "100000" << RangeStep::UpKey << "10000";
+    // An empty entry leaves the box as the window starts, on "1000"; another one is typed, or
+    // picked from the opened list with the arrow keys and Return.
+    const auto row = [](const char *name, const char *entry, bool picked, RangeStep step,
+                         const char *expected) {
+        QTest::newRow(name) << QString::fromLatin1(entry) << picked << step
+                            << QString::fromLatin1(expected);
+    };
+    row("at start, wheel down over the box", "", false, RangeStep::WheelDown, "10000");
+    row("at start, wheel up over the box", "", false, RangeStep::WheelUp, "100");
+    row("at start, wheel down with the focus", "", false, RangeStep::FocusedWheelDown, "10000");
+    row("at start, Down", "", false, RangeStep::DownKey, "10000");
+    row("at start, Up", "", false, RangeStep::UpKey, "100");
+    row("at start, the list opens at", "", false, RangeStep::OpenList, "1000");
+    row("typed 50, wheel down", "50", false, RangeStep::WheelDown, "100");
+    row("typed 50, wheel up", "50", false, RangeStep::WheelUp, "20");
+    row("typed 50, Down", "50", false, RangeStep::DownKey, "100");
+    row("typed 50, Up", "50", false, RangeStep::UpKey, "20");
+    row("typed 50, the list opens at", "50", false, RangeStep::OpenList, "50");
+    row("typed 100000, Up", "100000", false, RangeStep::UpKey, "10000");
+    row("picked 50, Down", "50", true, RangeStep::DownKey, "100");
+    row("picked 50, the list opens at", "50", true, RangeStep::OpenList, "50");
 }
 
 void Tst_Unit1::upToStepsOnFromTheEntryItShows()
 {
-    QFETCH(QString, typed);
+    QFETCH(QString, entry);
+    QFETCH(bool, picked);
     QFETCH(RangeStep, step);
     QFETCH(QString, expected);
 
     auto *range = find<QComboBox>("ComboBox1");
+    QAbstractItemView *list = range->view();
     QCOMPARE(range->currentText(), QStringLiteral("1000"));
     // The wheel turns the box also while the focus is elsewhere, as it is at start.
     const bool focused =
-        !typed.isEmpty() || (step != RangeStep::WheelDown && step != RangeStep::WheelUp);
+        !entry.isEmpty() || (step != RangeStep::WheelDown && step != RangeStep::WheelUp);
     if (focused)
         QTest::mouseClick(range->lineEdit(), Qt::LeftButton);
     const QWidget *focus = QApplication::focusWidget();
     QCOMPARE(focus && (focus == range || range->isAncestorOf(focus)), focused);
-    if (!typed.isEmpty()) {
+    if (picked) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(list->isVisible());
+        for (int steps = 0; steps < range->count() && list->currentIndex().data() != entry; ++steps)
+            QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(range->currentText(), entry);
+    } else if (!entry.isEmpty()) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), typed);
-        QCOMPARE(range->currentText(), typed);
+        QTest::keyClicks(QApplication::focusWidget(), entry);
+        QCOMPARE(range->currentText(), entry);
     }
 
     const auto wheel = [range](int degrees) {
@@ -616,13 +634,12 @@ void Tst_Unit1::upToStepsOnFromTheEntryItShows()
         break;
     case RangeStep::OpenList: {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView *list = range->view();
         QTRY_VERIFY(list->isVisible());
         const QString highlighted = list->currentIndex().data().toString();
         QTest::keyClick(list, Qt::Key_Escape);
         QTRY_VERIFY(!list->isVisible());
         QCOMPARE(highlighted, expected);
-        QCOMPARE(range->currentText(), typed.isEmpty() ? QStringLiteral("1000") : typed);
+        QCOMPARE(range->currentText(), entry.isEmpty() ? QStringLiteral("1000") : entry);
         return;
     }
     }
