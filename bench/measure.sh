@@ -12,6 +12,7 @@
 # Usage: bench/measure.sh [build directory] [runs]   (build with: cmake --build --preset default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 build=${1:-build/default}
 runs=${2:-15}
 game=$build/src/app/zornita
@@ -19,23 +20,14 @@ bare=$build/bench/barewindow
 text=$build/bench/textwindow
 mapwait=bench/mapwait.py
 
-for tool in Xvfb xdotool /usr/bin/python3; do
-    command -v "$tool" >/dev/null || { echo "measure: $tool is missing (apt-get install xvfb xdotool python3-xlib)" >&2; exit 1; }
-done
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "measure: python3-xlib is missing (apt-get install python3-xlib)" >&2; exit 1; }
+need_packages xvfb xdotool python3-xlib
 for program in "$game" "$bare" "$text"; do
     [ -x "$program" ] || { echo "measure: build $program first" >&2; exit 1; }
 done
 
-# Xvfb picks a free display itself and tells which.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
+start_xvfb 1280x800x24
 pid=
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -f "$displayfile"; }
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$displayfile")
+at_exit '[ -z "$pid" ] || kill "$pid" 2>/dev/null'
 clock_ticks=$(getconf CLK_TCK)
 
 py() { /usr/bin/python3 -c "$@"; }

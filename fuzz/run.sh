@@ -6,26 +6,19 @@
 # (default 60). New inputs go to a scratch directory; the committed seed corpus stays as it is.
 set -euo pipefail
 cd "$(dirname "$0")"
+. ../scripts/lib.sh
 seconds=${1:-60}
 
-missing=()
-for package in clang-14 libclang-rt-14-dev cmake ninja-build; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+need_packages clang-14 libclang-rt-14-dev cmake ninja-build
 
 build=../build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+at_exit 'rm -rf "$scratch" "$scratch.log"'
 if ! "$build/fuzz_inttext" regressions/* >"$scratch.log" 2>&1; then
     tail -n 40 "$scratch.log"
     echo "fuzz: a regression input fails again" >&2
-    rm -f "$scratch.log"
     exit 1
 fi
 echo "fuzz: $(ls regressions | wc -l) regression inputs replayed"
@@ -37,5 +30,4 @@ if [ "$status" -ne 0 ]; then
     tail -n 40 "$scratch.log"
     echo "fuzz: the integer-text fuzzer failed (exit $status)" >&2
 fi
-rm -f "$scratch.log"
 exit "$status"

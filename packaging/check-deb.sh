@@ -5,21 +5,16 @@
 # tests, compiled and linked with Debian's hardening flags from dpkg-buildflags. Validates the
 # desktop entry and the AppStream metainfo, checks the package's fields, contents and hardening,
 # runs lintian on it and fails on any error or warning, installs it, starts the installed game
-# under Xvfb, closes its window and expects exit code 0, then removes the package.
+# under Xvfb, closes its window and expects exit code 0, then leaves the machine's packages as it
+# found them: a copy of the game installed before is put back.
 # Usage: packaging/check-deb.sh [build directory, default build/deb]   (as root)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 build=${1:-build/deb}
 
-missing=()
-for package in desktop-file-utils appstream dpkg-dev binutils file gzip lintian xvfb x11-utils \
-    python3-xlib; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+need_packages desktop-file-utils appstream dpkg-dev binutils file gzip lintian xvfb x11-utils \
+    python3-xlib
 
 fail() {
     echo "check-deb: $*" >&2
@@ -92,20 +87,50 @@ echo "check-deb: the game is built with PIE, RELRO, -z now and the stack protect
 lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
 echo "check-deb: lintian passes"
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$(realpath "$deb")" >/dev/null
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    rm -f "$displayfile"
-    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zornita >/dev/null 2>&1 || true
+# The packages in each state now ("ii" installed, "rc" removed with its configuration kept), to
+# tell afterwards what installing the game brought in.
+packages_in() {
+    dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' | awk -v state="$1" '$1 == state { print $2 }' | sort
 }
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$displayfile")
+previous=
+if packages_in ii | grep -q '^zornita\(:\|$\)'; then
+    # A copy installed before the check goes back in place once the check is done.
+    need_packages dpkg-repack
+    previous=$(mktemp -d)
+    (cd "$previous" && dpkg-repack zornita >/dev/null)
+    echo "check-deb: the zornita $(dpkg-query -W -f='${Version}' zornita) installed here goes back afterwards"
+fi
+before=$(packages_in ii)
+config_only=$(packages_in rc)
+restore_packages() {
+    local brought package purge=() remove=()
+    if [ -n "$previous" ]; then
+        if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --allow-downgrades --reinstall \
+            "$previous"/zornita_*.deb >/dev/null 2>&1; then
+            rm -rf "$previous"
+        else
+            echo "check-deb: could not put back the zornita installed before; its package is in $previous" >&2
+        fi
+    fi
+    brought=$(comm -13 <(echo "$before") <(packages_in ii))
+    for package in $brought; do
+        if grep -qxF "$package" <<<"$config_only"; then
+            remove+=("$package")
+        else
+            purge+=("$package")
+        fi
+    done
+    [ ${#purge[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${purge[@]}" \
+        >/dev/null 2>&1 || echo "check-deb: could not remove ${purge[*]}" >&2
+    [ ${#remove[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq "${remove[@]}" \
+        >/dev/null 2>&1 || echo "check-deb: could not remove ${remove[*]}" >&2
+}
+at_exit restore_packages
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --allow-downgrades --reinstall \
+    "$(realpath "$deb")" >/dev/null
+start_xvfb
+game=
+at_exit '[ -z "$game" ] || kill "$game" 2>/dev/null'
 
 /usr/bin/zornita &
 game=$!

@@ -5,7 +5,8 @@
 #   . "$(dirname "$0")/../scripts/lib.sh"
 #
 #   need_packages [--recommends] PACKAGE...   installs the Debian packages that are missing
-#   at_exit COMMAND                           runs COMMAND when the script exits, never failing
+#   at_exit COMMAND                           runs COMMAND when the script exits, never failing;
+#                                             the script's exit status is in ZORNITA_EXIT_STATUS
 #   start_xvfb [WxHxD]                        a private X server; sets DISPLAY
 #   key_text FILE...                          a file's text without comments, for cache keys
 #   cached_build NAME FUNCTION                builds once into the cache, keyed by stdin
@@ -50,6 +51,7 @@ need_packages() {
 
 _zornita_exit_commands=()
 _zornita_run_exit_commands() {
+    ZORNITA_EXIT_STATUS=$?
     local i
     # Last registered, first run; a failing command neither stops the others nor the exit.
     for ((i = ${#_zornita_exit_commands[@]} - 1; i >= 0; i--)); do
@@ -64,11 +66,13 @@ at_exit() {
 # --- A private X server -----------------------------------------------------------------------
 
 # Starts Xvfb on a display that it picks itself (-displayfd), waits until it answers and exports
-# DISPLAY. Fails when no display comes up; the server is stopped when the script exits.
+# DISPLAY. Fails when no display comes up; the server is stopped when the script exits. It never
+# resets, so what a client leaves on the root window (the accessibility bus's address, say)
+# outlives that client.
 start_xvfb() {
     local screen=${1:-1280x1024x24} displayfile
     displayfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
     ZORNITA_XVFB_PID=$!
     at_exit "kill $ZORNITA_XVFB_PID 2>/dev/null; wait $ZORNITA_XVFB_PID 2>/dev/null; rm -f '$displayfile'"
     local _

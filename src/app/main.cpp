@@ -17,9 +17,10 @@
 
 namespace {
 
-// What Qt says while it connects to the display is held back until it has connected. Where it
-// finds no display, Qt would print its warnings and a fatal error and then abort with a core
-// dump; the game prints one line that says what to do instead, and ends with status 1.
+// What Qt says while it builds the application object, and connects to the display, is held
+// back until it is built. Where that fails, Qt would print its messages and a fatal error and then
+// abort with a core dump; the game prints them, then one line of its own that says what it could
+// not do, and ends with status 1.
 struct HeldMessage
 {
     QtMsgType type;
@@ -30,48 +31,65 @@ struct HeldMessage
     QString text;
 };
 QList<HeldMessage> heldMessages;
+QtMessageHandler passOn = nullptr;
 std::string programName = "zornita";
 
-std::string noDisplayLine()
+// True whatever made Qt give up: the reason is in Qt's messages above it. The environment that
+// decides where the window goes is named, since that is what a user can change.
+std::string cannotOpenLine()
 {
-    std::string line = programName + ": there is no display to open the game's window on";
+    std::string line = programName
+        + ": could not open the window: Qt could not start, for the reason it gives above";
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    const QByteArray display = qgetenv("DISPLAY");
-    line += display.isEmpty() ? " (DISPLAY is not set"
-                              : " (DISPLAY " + display.toStdString() + " cannot be reached";
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty())
-        line += ", QT_QPA_PLATFORM is " + platform.toStdString();
-    line += "); start it from a desktop session, or set DISPLAY to a running X server";
-#else
-    line += "; start it from a desktop session";
+    std::string settings;
+    const auto name = [&settings](const char *variable, bool always) {
+        const QByteArray value = qgetenv(variable);
+        if (value.isEmpty() && !always)
+            return;
+        settings += settings.empty() ? " (" : ", ";
+        settings += variable;
+        settings += value.isEmpty() ? std::string(" is not set") : " is " + value.toStdString();
+    };
+    name("DISPLAY", true);
+    name("WAYLAND_DISPLAY", false);
+    name("QT_QPA_PLATFORM", false);
+    line += settings + ")";
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        line += "; start it from a desktop session, or set DISPLAY to a running X server";
 #endif
     return line;
+}
+
+void passOnHeldMessage(const HeldMessage &message)
+{
+    const auto orNull = [](const QByteArray &text) {
+        return text.isNull() ? nullptr : text.constData();
+    };
+    const QMessageLogContext context(
+        orNull(message.file), message.line, orNull(message.function), orNull(message.category));
+    passOn(message.type, context, message.text);
+}
+
+void passOnHeldMessages()
+{
+    for (const HeldMessage &message : std::as_const(heldMessages))
+        passOnHeldMessage(message);
+    heldMessages.clear();
 }
 
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", noDisplayLine().c_str());
+        // Qt's handler only prints; the abort would come after it returns.
+        passOnHeldMessages();
+        passOn(type, context, text);
+        std::fprintf(stderr, "%s\n", cannotOpenLine().c_str());
         // At once: Qt's half-built application object is not to be destroyed, and the game has
         // nothing to save.
         std::_Exit(EXIT_FAILURE);
     }
     heldMessages.append(
         { type, context.file, context.line, context.function, context.category, text });
-}
-
-void passOnHeldMessages(QtMessageHandler handler)
-{
-    for (const HeldMessage &message : std::as_const(heldMessages)) {
-        const auto orNull = [](const QByteArray &text) {
-            return text.isNull() ? nullptr : text.constData();
-        };
-        const QMessageLogContext context(
-            orNull(message.file), message.line, orNull(message.function), orNull(message.category));
-        handler(message.type, context, message.text);
-    }
-    heldMessages.clear();
 }
 
 // Read with Qt's own PNG reader alone: told a file name, Qt loads every image format plugin
@@ -94,23 +112,20 @@ int main(int argc, char *argv[])
     const std::string path = qtArgv[0];
     programName = path.substr(path.find_last_of("/\\") + 1);
 
-    const QtMessageHandler passOn = qInstallMessageHandler(holdMessage);
+    passOn = qInstallMessageHandler(holdMessage);
     QApplication qtApplication(qtArgc, qtArgv);
     qInstallMessageHandler(passOn);
-    passOnHeldMessages(passOn);
+    passOnHeldMessages();
 
     // Declared outside the guarded sequence so the window outlives any report about it.
-    std::unique_ptr<TForm1> mainForm;
-    const int exitCode = Application::Run([&mainForm] {
+    std::unique_ptr<TForm1> Form1;
+    return Application::Run([&Form1] {
         Application::Initialize();
         QApplication::setWindowIcon(pngIcon(QStringLiteral(":/icons/zornita.png")));
         QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zornita"));
         // A top-level Qt window owns its taskbar entry, with its own title and the icon.
-        mainForm = std::make_unique<TForm1>();
-        Form1 = mainForm.get();
+        Form1 = std::make_unique<TForm1>();
         showAsLaunched(*Form1);
         QApplication::exec();
     });
-    Form1 = nullptr;
-    return exitCode;
 }

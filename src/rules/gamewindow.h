@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,12 @@ namespace rules {
 enum class Cell { Button1, Button2, Button3, Button4 };
 
 inline constexpr Cell allCells[] = { Cell::Button1, Cell::Button2, Cell::Button3, Cell::Button4 };
+
+// A cell's place in that order, from 0.
+constexpr std::size_t cellIndex(Cell cell)
+{
+    return static_cast<std::size_t>(cell);
+}
 
 // Everything the rules read from or write to the window. The window is the game's store: the
 // rules keep no copy of a caption or text between two actions. Texts are UTF-8.

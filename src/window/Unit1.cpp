@@ -15,8 +15,6 @@
 #include <mutex>
 #include <utility>
 
-TForm1 *Form1 = nullptr;
-
 namespace {
 
 // Qt presents a plain top-level widget as a mere pane; screen readers should meet a window.

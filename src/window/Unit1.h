@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QPushButton;
 class QTimer;
 
 namespace Ui {
@@ -43,6 +44,7 @@ public:
     void Button9Click();
 
     const rules::GameRules &gameRules() const { return m_rules; }
+    QPushButton *cellButton(rules::Cell cell) const { return m_gameWindow.cellButton(cell); }
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -59,5 +61,3 @@ private:
     // tab order it holds.
     QPointer<QWidget> m_focusPlace;
 };
-
-extern TForm1 *Form1;

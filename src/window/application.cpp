@@ -86,11 +86,7 @@ void ShowMathError(const QString &text)
 
 int Run(const std::function<void()> &startUpAndLoop) noexcept
 {
-    try {
-        startUpAndLoop();
-    } catch (...) {
-        HandleException();
-    }
+    Dispatch(startUpAndLoop);
     return 0;
 }
 

@@ -15,7 +15,7 @@ FormGameWindow::FormGameWindow(Ui::TForm1 &ui, QTimer &timer1)
 {
 }
 
-QPushButton *FormGameWindow::button(rules::Cell cell) const
+QPushButton *FormGameWindow::cellButton(rules::Cell cell) const
 {
     switch (cell) {
     case rules::Cell::Button1:
@@ -32,12 +32,12 @@ QPushButton *FormGameWindow::button(rules::Cell cell) const
 
 std::string FormGameWindow::buttonCaption(rules::Cell cell) const
 {
-    return button(cell)->text().toStdString();
+    return cellButton(cell)->text().toStdString();
 }
 
 void FormGameWindow::setButtonCaption(rules::Cell cell, const std::string &caption)
 {
-    QPushButton *target = button(cell);
+    QPushButton *target = cellButton(cell);
     target->setText(QString::fromStdString(caption));
     fitFontToText(*target);
 }

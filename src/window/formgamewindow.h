@@ -34,9 +34,10 @@ public:
     void showMathError(const std::string &text) override;
     std::string decimalSeparator() const override;
 
-private:
-    QPushButton *button(rules::Cell cell) const;
+    // The number button that shows the cell: the one binding of cells to components.
+    QPushButton *cellButton(rules::Cell cell) const;
 
+private:
     Ui::TForm1 &m_ui;
     QTimer &m_timer1;
 };

@@ -18,6 +18,7 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
 fi
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/lib.sh"
 # Debian's pyatspi lives in the system interpreter, whatever python3 comes first on PATH.
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
@@ -31,7 +32,7 @@ if ! "$python" -c 'import pyatspi' 2>/dev/null; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zornita-a11y.XXXXXX")
-xvfb_pid=
+at_exit 'rm -rf "$work"'
 bus_pid=
 launcher_pid=
 game_pid=
@@ -76,9 +77,9 @@ registry_pid() {
         string:org.a11y.atspi.Registry 2>/dev/null | sed -n 's/.*uint32 \([0-9]*\).*/\1/p' || true
 }
 
+# Stops what the test started; registered after start_xvfb, so it runs before the X server stops.
 cleanup() {
-    local status=$? pid registry
-    trap - EXIT INT TERM
+    local status=$ZORNITA_EXIT_STATUS pid registry
     stop "$client_pid"
     registry=$(registry_pid)
     stop "$game_pid"
@@ -89,17 +90,12 @@ cleanup() {
         done
     fi
     stop "$bus_pid"
-    stop "$xvfb_pid"
-    wait 2>/dev/null || true
     if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
         for log in "$work"/*.log; do
             [ -s "$log" ] && { echo "--- ${log##*/}"; cat "$log"; }
         done
     fi
-    rm -rf "$work"
-    exit "$status"
 }
-trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -115,13 +111,8 @@ await() {
     return 1
 }
 
-# The X server picks a free display itself and names it once it takes connections.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-await "Xvfb" grep -q '[0-9]' "$work/display"
-DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export DISPLAY
+start_xvfb 1024x768x24
+at_exit cleanup
 
 # A session bus of our own, without service files: nothing starts behind our back.
 cat >"$work/session.conf" <<EOF

@@ -8,6 +8,7 @@
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/lib.sh"
 closer=$here/../../tools/close-window.py
 
 for tool in Xvfb xwininfo; do
@@ -16,18 +17,13 @@ done
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null \
     || { echo "close_test: python3-xlib is missing (apt-get install python3-xlib)"; exit 77; }
 
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-game_pid=
-trap 'kill $game_pid "$xvfb" 2>/dev/null; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-export DISPLAY=:$(tr -d '[:space:]' <"$displayfile")
+start_xvfb
 
 # In a sanitizer build, what the system's libraries keep until the end is not the game's leak.
 export LSAN_OPTIONS="suppressions=$here/system-leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 QT_QPA_PLATFORM=xcb "$game" &
 game_pid=$!
+at_exit '[ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null'
 for _ in $(seq 150); do xwininfo -name Зорнита >/dev/null 2>&1 && break; sleep 0.1; done
 /usr/bin/python3 "$closer" Зорнита 20
 status=0

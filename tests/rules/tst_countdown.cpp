@@ -63,13 +63,10 @@ TEST(CountdownTick, followsTheSwitchAtEachTick)
     game.rules.CountdownTick();
     game.window.countdownOn = true;
     game.rules.CountdownTick();
+    game.rules.CountdownTick();
     game.window.countdownOn = false;
     game.rules.CountdownTick();
-    // Switched on and off again between two ticks: nothing taken.
-    game.window.countdownOn = true;
-    game.window.countdownOn = false;
-    game.rules.CountdownTick();
-    EXPECT_EQ(game.window.moneyWrites, Texts { "9" });
+    EXPECT_EQ(game.window.moneyWrites, (Texts { "9", "8" }));
 }
 
 enum class Press { Faster, Slower };

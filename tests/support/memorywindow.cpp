@@ -4,15 +4,6 @@
 
 #include <cstddef>
 
-namespace {
-
-std::size_t index(rules::Cell cell)
-{
-    return static_cast<std::size_t>(cell);
-}
-
-} // namespace
-
 MemoryWindow::MemoryWindow()
 {
     for (std::size_t col = 0; col < grid.size(); ++col)
@@ -21,12 +12,12 @@ MemoryWindow::MemoryWindow()
 
 std::string MemoryWindow::buttonCaption(rules::Cell cell) const
 {
-    return cells[index(cell)];
+    return cells[rules::cellIndex(cell)];
 }
 
 void MemoryWindow::setButtonCaption(rules::Cell cell, const std::string &caption)
 {
-    cells[index(cell)] = caption;
+    cells[rules::cellIndex(cell)] = caption;
 }
 
 std::string MemoryWindow::edit1Text() const

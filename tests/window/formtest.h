@@ -13,8 +13,8 @@
 
 #include <memory>
 
-// What the tests of the game window share: a fresh window for each test, shown and active, and
-// its components found by name.
+// What the tests of the game window share: a fresh window for each test, shown and active, its
+// components found by name, and the four number buttons in the order of the cells.
 class FormTest : public QObject
 {
 protected:
@@ -22,6 +22,10 @@ protected:
     bool showFreshForm()
     {
         m_form = std::make_unique<TForm1>();
+        return showForm();
+    }
+    bool showForm()
+    {
         m_form->show();
         m_form->activateWindow();
         return QTest::qWaitForWindowActive(m_form.get());
@@ -35,6 +39,7 @@ protected:
         return widget;
     }
     QPushButton *button(const char *name) const { return find<QPushButton>(name); }
+    QPushButton *cellButton(rules::Cell cell) const { return m_form->cellButton(cell); }
     QString money() const { return find<QLineEdit>("Edit1")->text(); }
 
     // The factor table's entries as the rules define them.
@@ -50,17 +55,18 @@ protected:
         return QString::fromUtf8(rules::HintFor(factor));
     }
 
-    // The four numbers, Button1 to Button4.
+    // The four numbers, in the order of the cells: Button1 to Button4.
     void setCells(const QStringList &captions)
     {
-        const char *names[] = { "Button1", "Button2", "Button3", "Button4" };
-        for (int i = 0; i < 4; ++i)
-            button(names[i])->setText(captions.at(i));
+        for (const rules::Cell cell : rules::allCells)
+            cellButton(cell)->setText(captions.at(qsizetype(rules::cellIndex(cell))));
     }
     QStringList cells() const
     {
-        return { button("Button1")->text(), button("Button2")->text(), button("Button3")->text(),
-            button("Button4")->text() };
+        QStringList captions;
+        for (const rules::Cell cell : rules::allCells)
+            captions << cellButton(cell)->text();
+        return captions;
     }
 
     std::unique_ptr<TForm1> m_form;

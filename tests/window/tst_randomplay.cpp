@@ -4,6 +4,7 @@
 #include "application.h"
 #include "boxwatcher.h"
 #include "exception.h"
+#include "formtest.h"
 #include "gamerules.h"
 #include "memorywindow.h"
 #include "randomsource.h"
@@ -59,10 +60,6 @@ constexpr int defaultActionCount = 5000;
 constexpr int historyKept = 12;
 constexpr int focusStopsAtMost = 30;
 constexpr int boxHoldPeriodMs = 50;
-
-const char *const cellNames[] = { "Button1", "Button2", "Button3", "Button4" };
-constexpr rules::Cell cellOrder[] = { rules::Cell::Button1, rules::Cell::Button2,
-    rules::Cell::Button3, rules::Cell::Button4 };
 
 QString describe(const QList<SeenBox> &boxes)
 {
@@ -216,7 +213,7 @@ QString pressName(Press how)
 
 } // namespace
 
-class Tst_RandomPlay : public QObject
+class Tst_RandomPlay : public FormTest
 {
     Q_OBJECT
 
@@ -248,15 +245,7 @@ private:
         WaitForTick,
     };
 
-    template <typename T> T *find(const char *name) const
-    {
-        T *widget = m_form->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no component %s", name);
-        return widget;
-    }
     QWindow *window() const { return m_form->windowHandle(); }
-    QPushButton *button(const char *name) const { return find<QPushButton>(name); }
     StringGrid *grid() const { return find<StringGrid>("StringGrid1"); }
     int currentColumn() const { return grid()->currentIndex().column(); }
     QString boardText() const;
@@ -269,7 +258,7 @@ private:
 
     Step playOne();
     Step unchanged(const QString &what) const;
-    Step pressButton(const char *name, Step step);
+    Step pressButton(QPushButton *target, Step step);
     Step pickNumber();
     Step buyHint();
     Step speedUp();
@@ -290,7 +279,6 @@ private:
     QString randomRangeText();
     int factorColumn();
 
-    std::unique_ptr<TForm1> m_form;
     std::unique_ptr<Mirror> m_mirror;
     std::unique_ptr<BoxWatcher> m_boxes;
     QTimer *m_timer = nullptr;
@@ -364,17 +352,14 @@ void Tst_RandomPlay::platformNoticesAreToldFromWarningsOfTheGame()
 
 QString Tst_RandomPlay::boardText() const
 {
-    QStringList captions;
-    for (const char *name : cellNames)
-        captions << button(name)->text();
-    return captions.join(QLatin1Char(' '));
+    return cells().join(QLatin1Char(' '));
 }
 
 QString Tst_RandomPlay::loadMirror()
 {
     Mirror &m = *m_mirror;
-    for (int i = 0; i < 4; ++i)
-        m.setButtonCaption(cellOrder[i], button(cellNames[i])->text().toStdString());
+    for (const rules::Cell cell : rules::allCells)
+        m.setButtonCaption(cell, cellButton(cell)->text().toStdString());
     m.money = find<QLineEdit>("Edit1")->text().toStdString();
     m.rangeText = find<QComboBox>("ComboBox1")->currentText().toStdString();
     for (std::size_t col = 0; col < m.grid.size(); ++col)
@@ -403,16 +388,17 @@ QString Tst_RandomPlay::compareWithMirror(const Step &step) const
     const Mirror &m = *m_mirror;
     QString problem;
     const auto expect = [&problem](
-                            const char *what, const QString &shown, const QString &mirrored) {
+                            const QString &what, const QString &shown, const QString &mirrored) {
         if (shown != mirrored)
             problem += QStringLiteral("%1 shows \"%2\", the rules say \"%3\"; ")
-                           .arg(QLatin1String(what), shown, mirrored);
+                           .arg(what, shown, mirrored);
     };
     const auto text = [](const std::string &s) { return QString::fromStdString(s); };
     const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
 
-    for (int i = 0; i < 4; ++i)
-        expect(cellNames[i], button(cellNames[i])->text(), text(m.buttonCaption(cellOrder[i])));
+    for (const rules::Cell cell : rules::allCells)
+        expect(
+            cellButton(cell)->objectName(), cellButton(cell)->text(), text(m.buttonCaption(cell)));
     expect("the money", find<QLineEdit>("Edit1")->text(), text(m.money));
     expect("\"Factor:\"", find<QLabel>("Label3")->text(), text(m.factorCaption));
     expect("the speed", find<QLineEdit>("Edit2")->text(), text(m.speedText));
@@ -435,14 +421,14 @@ QString Tst_RandomPlay::compareWithMirror(const Step &step) const
 QString Tst_RandomPlay::checkInvariants() const
 {
     QString problem;
-    for (const char *name : cellNames) {
-        const QString text = button(name)->text();
+    for (const rules::Cell cell : rules::allCells) {
+        const QString text = cellButton(cell)->text();
         bool ok = false;
         const qlonglong value = text.toLongLong(&ok);
         if (!ok || value < 1 || value > std::numeric_limits<std::int32_t>::max()
             || QString::number(value) != text)
             problem += QStringLiteral("%1 shows \"%2\", not a number from 1 to 2147483647; ")
-                           .arg(QLatin1String(name), text);
+                           .arg(cellButton(cell)->objectName(), text);
     }
 
     const QString factor = QString::number(m_form->gameRules().Factor());
@@ -554,13 +540,13 @@ QPoint Tst_RandomPlay::insideOf(const QWidget *widget, QRect rect)
     return widget->mapTo(m_form.get(), local);
 }
 
-Step Tst_RandomPlay::pressButton(const char *name, Step step)
+Step Tst_RandomPlay::pressButton(QPushButton *target, Step step)
 {
-    QPushButton *target = button(name);
+    const QString name = target->objectName();
     static constexpr Press presses[] = { Press::Click, Press::Click, Press::Click, Press::Space,
         Press::Return, Press::KeypadEnter };
     const Press how = presses[randomBelow(int(std::size(presses)))];
-    step.what = QStringLiteral("%1 on %2: %3").arg(pressName(how), QLatin1String(name), step.what);
+    step.what = QStringLiteral("%1 on %2: %3").arg(pressName(how), name, step.what);
     // A disabled button raises no click, so the rules do nothing.
     if (!target->isEnabled())
         step.operation = nullptr;
@@ -580,7 +566,7 @@ Step Tst_RandomPlay::pressButton(const char *name, Step step)
         return step;
     }
     if (!focusByTab(target)) {
-        step.problem = QStringLiteral("Tab never brought the focus to %1").arg(QLatin1String(name));
+        step.problem = QStringLiteral("Tab never brought the focus to %1").arg(name);
         return step;
     }
     QTest::keyClick(window(), key, modifiers);
@@ -594,40 +580,40 @@ Step Tst_RandomPlay::pickNumber()
         // Half the time the pupil picks well, so numbers get worn down to 1.
         std::vector<int> multiples;
         for (int i = 0; i < 4; ++i) {
-            if (button(cellNames[i])->text().toLongLong() % m_mirror->rules.Factor() == 0)
+            if (cells().at(i).toLongLong() % m_mirror->rules.Factor() == 0)
                 multiples.push_back(i);
         }
         if (!multiples.empty())
             index = multiples[std::size_t(randomBelow(int(multiples.size())))];
     }
     Step step = unchanged(QStringLiteral("pick %1 with factor %2, range \"%3\", board %4")
-                              .arg(button(cellNames[index])->text())
+                              .arg(cellButton(rules::allCells[index])->text())
                               .arg(m_mirror->rules.Factor())
                               .arg(QString::fromStdString(m_mirror->rangeText), boardText()));
-    const rules::Cell cell = cellOrder[index];
+    const rules::Cell cell = rules::allCells[index];
     step.operation = [cell](rules::GameRules &r) { r.PickNumber(cell); };
-    return pressButton(cellNames[index], step);
+    return pressButton(cellButton(cell), step);
 }
 
 Step Tst_RandomPlay::buyHint()
 {
     Step step = unchanged(QStringLiteral("hint for factor %1").arg(m_mirror->rules.Factor()));
     step.operation = [](rules::GameRules &r) { r.BuyHint(); };
-    return pressButton("Button5", step);
+    return pressButton(button("Button5"), step);
 }
 
 Step Tst_RandomPlay::speedUp()
 {
     Step step = unchanged(QStringLiteral("faster from %1 ms").arg(m_timer->interval()));
     step.operation = [](rules::GameRules &r) { r.SpeedUp(); };
-    return pressButton("Button6", step);
+    return pressButton(button("Button6"), step);
 }
 
 Step Tst_RandomPlay::slowDown()
 {
     Step step = unchanged(QStringLiteral("slower from %1 ms").arg(m_timer->interval()));
     step.operation = [](rules::GameRules &r) { r.SlowDown(); };
-    return pressButton("Button7", step);
+    return pressButton(button("Button7"), step);
 }
 
 Step Tst_RandomPlay::claimNoMultiples()
@@ -636,14 +622,14 @@ Step Tst_RandomPlay::claimNoMultiples()
                               .arg(m_mirror->rules.Factor())
                               .arg(boardText(), QString::fromStdString(m_mirror->rangeText)));
     step.operation = [](rules::GameRules &r) { r.ClaimNoMultiples(); };
-    return pressButton("Button8", step);
+    return pressButton(button("Button8"), step);
 }
 
 Step Tst_RandomPlay::claimPrimeNumber()
 {
     Step step = unchanged(QStringLiteral("prime number on %1").arg(boardText()));
     step.operation = [](rules::GameRules &r) { r.ClaimPrimeNumber(); };
-    return pressButton("Button9", step);
+    return pressButton(button("Button9"), step);
 }
 
 Step Tst_RandomPlay::switchCountdown()
@@ -674,8 +660,8 @@ int Tst_RandomPlay::factorColumn()
         std::vector<int> useful;
         for (int col = 0; col < columns; ++col) {
             const qlonglong factor = grid()->cells(col, 0).toLongLong();
-            for (const char *name : cellNames) {
-                if (factor > 0 && button(name)->text().toLongLong() % factor == 0) {
+            for (const QString &number : cells()) {
+                if (factor > 0 && number.toLongLong() % factor == 0) {
                     useful.push_back(col);
                     break;
                 }
@@ -999,9 +985,7 @@ void Tst_RandomPlay::thousandsOfRandomActionsDoWhatTheRulesSay()
     // The first deal comes from the seed alone.
     Step atStart = unchanged(QStringLiteral("the window built"));
     QString problem = compareWithMirror(atStart);
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(showForm());
     problem += checkInvariants();
     QVERIFY2(problem.isEmpty(),
         qPrintable(QStringLiteral("seed %1, at start: %2").arg(seed).arg(problem)));

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int ColumnCount = int(rules::factorTable.size());
 constexpr int LastColumn = ColumnCount - 1;
+constexpr int CellWidth = 40;
+constexpr int SpareWidth = 40;
 
 // Records which mouse events reach a widget, to tell what Qt made of the window's raw events.
 class MouseLog : public QObject
@@ -46,41 +48,26 @@ protected:
     }
 };
 
-// The factor table set up as the main window's form sets it up, between two other focusable
-// widgets, in a window of its own.
+// The table on its own defaults, filled with the factor table's entries, between two other
+// focusable widgets in a window of its own. Its columns are narrowed so that every cell shows,
+// with room to spare on the right; how the main window sets the table up is tested on that window.
 class GridWindow
 {
 public:
     GridWindow()
     {
-        window.resize(862, 160);
-        before->setGeometry(10, 10, 100, 30);
-        grid->setGeometry(19, 60, 824, 35);
-        after->setGeometry(10, 110, 100, 30);
-
+        grid->horizontalHeader()->setDefaultSectionSize(CellWidth);
         grid->setColumnCount(ColumnCount);
         grid->setRowCount(1);
-        grid->horizontalHeader()->setVisible(false);
-        grid->verticalHeader()->setVisible(false);
-        grid->horizontalHeader()->setMinimumSectionSize(41);
-        grid->horizontalHeader()->setDefaultSectionSize(41);
-        grid->verticalHeader()->setMinimumSectionSize(31);
-        grid->verticalHeader()->setDefaultSectionSize(31);
-        QFont large = grid->font();
-        large.setPixelSize(21);
-        grid->setFont(large);
-        grid->setAutoScroll(false);
-        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        grid->setShowGrid(true);
-        grid->setFrameShape(QFrame::WinPanel);
-        grid->setFrameShadow(QFrame::Sunken);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setTabKeyNavigation(false);
-        grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-
         for (int col = 0; col < ColumnCount; ++col)
             grid->setCells(col, 0, QString::number(rules::factorTable[std::size_t(col)]));
+
+        const int frames = 2 * grid->frameWidth();
+        before->setGeometry(10, 10, 100, 30);
+        grid->setGeometry(10, 50, grid->horizontalHeader()->length() + frames + SpareWidth,
+            grid->verticalHeader()->length() + frames);
+        after->setGeometry(10, grid->geometry().bottom() + 10, 100, 30);
+        window.resize(grid->geometry().right() + 10, after->geometry().bottom() + 10);
     }
 
     [[nodiscard]] bool showAndActivate()
@@ -209,11 +196,12 @@ void Tst_StringGrid::filledTableStartsOnFirstCellWithoutSignal()
     QCOMPARE(f.selectCell.count(), 0);
     for (int col = 0; col < ColumnCount; ++col)
         QCOMPARE(f.grid->cells(col, 0), QString::number(rules::factorTable[std::size_t(col)]));
-    // All twenty cells fit without scrolling.
-    QCOMPARE(f.grid->viewport()->size(), QSize(820, 31));
-    QCOMPARE(f.grid->horizontalScrollBar()->maximum(), 0);
-    QVERIFY(f.grid->viewport()->rect().contains(
-        f.grid->visualRect(f.grid->model()->index(0, LastColumn))));
+    // The table's own defaults: no headers, no editing, no Tab between cells, one range.
+    QVERIFY(!f.grid->horizontalHeader()->isVisible());
+    QVERIFY(!f.grid->verticalHeader()->isVisible());
+    QCOMPARE(f.grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!f.grid->tabKeyNavigation());
+    QCOMPARE(f.grid->selectionMode(), QAbstractItemView::ContiguousSelection);
 }
 
 void Tst_StringGrid::keysMoveTheCurrentCellAsTheFactorTableAllows_data()
@@ -544,7 +532,7 @@ void Tst_StringGrid::doubleClickAsksOnlyOnceAndOpensNoEditor()
 void Tst_StringGrid::noEditorOpensEvenWhereQtWouldOpenOne()
 {
     GridWindow f;
-    // The form turns the triggers off; the table must hold even if they were on.
+    // The table turns the triggers off itself; it must hold even if they were on.
     f.grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     f.grid->item(0, 7)->setFlags(f.grid->item(0, 7)->flags() | Qt::ItemIsEditable);
     QVERIFY(f.showAndActivate());

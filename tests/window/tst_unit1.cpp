@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -46,7 +47,12 @@ protected:
     }
 };
 
+// What the player does to step through the "Up to:" list.
+enum class RangeStep { WheelDown, WheelUp, FocusedWheelDown, DownKey, UpKey, OpenList };
+
 } // namespace
+
+Q_DECLARE_METATYPE(RangeStep)
 
 class Tst_Unit1 : public FormTest
 {
@@ -76,6 +82,8 @@ private slots:
     void anErrorInATickOpensASecondBoxAboveTheFirst();
     void aFactorIsChosenByClickAndByArrowKeys();
     void theFactorTableFillsItsTwoPixelBorderExactly();
+    void upToStepsOnFromTheEntryItShows_data();
+    void upToStepsOnFromTheEntryItShows();
     void upToListRowsAre25PixelsHighInAnyFont_data();
     void upToListRowsAre25PixelsHighInAnyFont();
     void theFactorTableBorderIsSunkenAndWhole_data();
@@ -303,6 +311,8 @@ void Tst_Unit1::clickingANumberButtonPicksItsCell()
     QFETCH(QString, name);
     QFETCH(int, index);
 
+    // The cell is bound to the component of its name, which the tests' own cell order then uses.
+    QCOMPARE(cellButton(rules::allCells[index])->objectName(), name);
     QStringList board { "7", "9", "11", "13" };
     board[index] = "36";
     setCells(board);
@@ -538,6 +548,102 @@ void Tst_Unit1::theFactorTableBorderIsSunkenAndWhole()
         QVERIFY(check(width - 1 - depth, height / 2, bottomRight[line], "right"));
         QVERIFY(check(width / 2, height - 1 - depth, bottomRight[line], "bottom"));
     }
+}
+
+void Tst_Unit1::upToStepsOnFromTheEntryItShows_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<RangeStep>("step");
+    QTest::addColumn<QString>("expected");
+
+    // An empty entry leaves the box as the window starts, on "1000"; another one is typed, or
+    // picked from the opened list with the arrow keys and Return.
+    const auto row = [](const char *name, const char *entry, bool picked, RangeStep step,
+                         const char *expected) {
+        QTest::newRow(name) << QString::fromLatin1(entry) << picked << step
+                            << QString::fromLatin1(expected);
+    };
+    row("at start, wheel down over the box", "", false, RangeStep::WheelDown, "10000");
+    row("at start, wheel up over the box", "", false, RangeStep::WheelUp, "100");
+    row("at start, wheel down with the focus", "", false, RangeStep::FocusedWheelDown, "10000");
+    row("at start, Down", "", false, RangeStep::DownKey, "10000");
+    row("at start, Up", "", false, RangeStep::UpKey, "100");
+    row("at start, the list opens at", "", false, RangeStep::OpenList, "1000");
+    row("typed 50, wheel down", "50", false, RangeStep::WheelDown, "100");
+    row("typed 50, wheel up", "50", false, RangeStep::WheelUp, "20");
+    row("typed 50, Down", "50", false, RangeStep::DownKey, "100");
+    row("typed 50, Up", "50", false, RangeStep::UpKey, "20");
+    row("typed 50, the list opens at", "50", false, RangeStep::OpenList, "50");
+    row("typed 100000, Up", "100000", false, RangeStep::UpKey, "10000");
+    row("picked 50, Down", "50", true, RangeStep::DownKey, "100");
+    row("picked 50, the list opens at", "50", true, RangeStep::OpenList, "50");
+}
+
+void Tst_Unit1::upToStepsOnFromTheEntryItShows()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, picked);
+    QFETCH(RangeStep, step);
+    QFETCH(QString, expected);
+
+    auto *range = find<QComboBox>("ComboBox1");
+    QAbstractItemView *list = range->view();
+    QCOMPARE(range->currentText(), QStringLiteral("1000"));
+    // The wheel turns the box also while the focus is elsewhere, as it is at start.
+    const bool focused =
+        !entry.isEmpty() || (step != RangeStep::WheelDown && step != RangeStep::WheelUp);
+    if (focused)
+        QTest::mouseClick(range->lineEdit(), Qt::LeftButton);
+    const QWidget *focus = QApplication::focusWidget();
+    QCOMPARE(focus && (focus == range || range->isAncestorOf(focus)), focused);
+    if (picked) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(list->isVisible());
+        for (int steps = 0; steps < range->count() && list->currentIndex().data() != entry; ++steps)
+            QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(range->currentText(), entry);
+    } else if (!entry.isEmpty()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), entry);
+        QCOMPARE(range->currentText(), entry);
+    }
+
+    const auto wheel = [range](int degrees) {
+        const QPoint at = range->rect().center();
+        // One notch of a mouse wheel is 15 degrees, given in eighths.
+        QWheelEvent event(at, range->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(range, &event);
+    };
+    switch (step) {
+    case RangeStep::WheelDown:
+    case RangeStep::FocusedWheelDown:
+        wheel(-15);
+        break;
+    case RangeStep::WheelUp:
+        wheel(15);
+        break;
+    case RangeStep::DownKey:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        break;
+    case RangeStep::UpKey:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        break;
+    case RangeStep::OpenList: {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(list->isVisible());
+        const QString highlighted = list->currentIndex().data().toString();
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(highlighted, expected);
+        QCOMPARE(range->currentText(), entry.isEmpty() ? QStringLiteral("1000") : entry);
+        return;
+    }
+    }
+    QCOMPARE(range->currentText(), expected);
 }
 
 void Tst_Unit1::upToListRowsAre25PixelsHighInAnyFont_data()

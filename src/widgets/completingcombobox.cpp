@@ -61,6 +61,17 @@ CompletingComboBox::CompletingComboBox(QWidget *parent)
     setEditable(true);
     setCompleter(nullptr);
     setInsertPolicy(NoInsert);
+    // Qt leaves the current entry where it was when the text changes, so the wheel, the arrow
+    // keys and the opened list would go on from an entry the box no longer shows.
+    connect(this, &QComboBox::editTextChanged, this, &CompletingComboBox::followEntry);
+}
+
+void CompletingComboBox::followEntry(const QString &text)
+{
+    const int entry = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // The text is the entry's already, so Qt leaves the line edit, its selection included, alone.
+    if (entry >= 0 && entry != currentIndex())
+        setCurrentIndex(entry);
 }
 
 void CompletingComboBox::setItemHeight(int pixels)

@@ -12,7 +12,9 @@ class QLineEdit;
 // is selected); when an entry begins with the result, ignoring case, the first such entry in list
 // order replaces the text and its part after the typed text is left selected. Otherwise the
 // character is typed as usual. Qt's inline completer follows other rules, so the box has none.
-// The list is the one it is given: Enter never adds the text to it.
+// The list is the one it is given: Enter never adds the text to it. Whenever the text is an entry
+// of the list, typed, picked or set, that entry is the current one, so the wheel, the arrow keys
+// and the opened list go on from there; another text leaves the current entry as it was.
 //
 // With an item height set, every row of the drop-down list is that many pixels high whatever the
 // font; with none (0), rows take the height of their text.
@@ -35,6 +37,7 @@ private:
     // Applies the completion for one typed character; false when no entry fits and the character
     // is to be typed as usual.
     bool completeWith(const QString &character);
+    void followEntry(const QString &text);
 
     int m_itemHeight = 0;
 };
