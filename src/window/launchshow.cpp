@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+#ifdef Q_OS_WASM
+#include <QScreen>
+#endif
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -29,6 +33,20 @@ void showAsLaunched(QWidget &window)
             break;
         }
     }
+#endif
+#ifdef Q_OS_WASM
+    // A page has no window manager to place the window: it stands centred on the page, and
+    // again when the page is resized, with its title bar never above the page's top.
+    const auto centre = [&window] {
+        const QRect page = window.screen()->availableGeometry();
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(page.center());
+        window.move(frame.topLeft().expandedTo(page.topLeft()));
+    };
+    // The frame's size is known once the platform window exists.
+    window.winId();
+    centre();
+    QObject::connect(window.screen(), &QScreen::availableGeometryChanged, &window, centre);
 #endif
     window.show();
 }
