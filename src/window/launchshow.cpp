@@ -6,6 +6,8 @@
 
 #ifdef Q_OS_WASM
 #include <QScreen>
+
+#include <algorithm>
 #endif
 
 #ifdef Q_OS_WIN
@@ -41,7 +43,7 @@ void showAsLaunched(QWidget &window)
         const QRect page = window.screen()->availableGeometry();
         QRect frame = window.frameGeometry();
         frame.moveCenter(page.center());
-        window.move(frame.topLeft().expandedTo(page.topLeft()));
+        window.move(std::max(frame.left(), page.left()), std::max(frame.top(), page.top()));
     };
     // The frame's size is known once the platform window exists.
     window.winId();
