@@ -49,6 +49,9 @@ void showAsLaunched(QWidget &window)
     window.winId();
     centre();
     QObject::connect(window.screen(), &QScreen::availableGeometryChanged, &window, centre);
+    // show() would fill the page with the window, as Qt does for a page's first window.
+    window.showNormal();
+    return;
 #endif
     window.show();
 }

@@ -92,7 +92,7 @@
             loadScript(program + '.js'),
         ]);
         say('Starting the game…');
-        await createQtAppInstance({
+        createQtAppInstance({
             qtContainerElements: [screen],
             thisProgram: pageFileName(),
             instantiateWasm: function (imports, done) {
@@ -103,10 +103,16 @@
                 });
                 return {};
             },
+            // Called just before the program's main(): once that has shown the window, the game
+            // takes the page.
+            onRuntimeInitialized: function () { setTimeout(started, 0); },
             print: function () {},
             printErr: function (text) { console.warn(text); },
             onAbort: function (text) { fail('The game stopped: ' + text); },
         });
+    }
+
+    function started() {
         status.hidden = true;
         // Keys go to the game without a click first.
         const canvas = screen.querySelector('canvas');
