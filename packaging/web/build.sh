@@ -60,10 +60,11 @@ ctest --preset wasm -j2 || failed+=("rules tests under Node.js")
 stage "Site"
 make_site() {
     /usr/bin/python3 "$here/make_site.py" --program "$1" \
-        --js "$build/$2/$1.js" --wasm "$build/$2/$1.wasm" --out "$3"
+        --js "$build/$2/$1.js" --wasm "$build/$2/$1.wasm" --out "$3" "${@:4}"
 }
 make_site zornita src/app "$build/site" | tee "$build/site-sizes.txt"
-make_site bare_window packaging/web/bare "$build/bare" >/dev/null
+# Served plain, as the game's site is in the figures below.
+make_site bare_window packaging/web/bare "$build/bare" --plain
 
 stage "Play in Chromium"
 screenshot=()

@@ -76,6 +76,7 @@ def main():
     parser.add_argument('--ui', type=Path, default=SOURCE / 'src' / 'window' / 'Unit1.ui',
                         help='the window resource the title comes from')
     parser.add_argument('--out', required=True, type=Path)
+    parser.add_argument('--plain', action='store_true', help='no compressed copies')
     args = parser.parse_args()
 
     title, description = window_texts(args.ui)
@@ -114,6 +115,8 @@ def main():
         'FILES': json.dumps(['./'] + kept),
     }), encoding='utf-8')
 
+    if args.plain:
+        return
     brotli = shutil.which('brotli')
     totals = {'raw': 0, 'gzip': 0, 'brotli': 0}
     print(f'{"file":28} {"bytes":>10} {"gzip":>10} {"brotli":>10}')

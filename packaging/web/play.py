@@ -19,6 +19,7 @@ the keyboard, and checks what the page draws:
   play.py --first-frame BARE SITE [--runs N]
                           prints the time from navigation to the first frame drawn, for the bare
                           Qt window's site and the game's, taken by turns in fresh browsers
+                          (7 runs unless told otherwise)
 
 The folder is served by `python3 -m http.server` on 127.0.0.1, and the browser is kept off every
 other host. Every wait is bounded. The canvas has no text to read, so the checks read pixels:
@@ -571,9 +572,10 @@ def play_captions(site):
 
 def first_frames(bare, site, runs):
     times = {'bare': [], 'game': []}
+    pages = [('bare', bare, 'bare_window.html'), ('game', site, f'{PROGRAM}.html')]
     for run in range(runs):
-        for kind, folder, page in (('bare', bare, 'bare_window.html'),
-                                   ('game', site, f'{PROGRAM}.html')):
+        # Each first on every other run, so that neither always meets a machine just woken.
+        for kind, folder, page in pages if run % 2 == 0 else pages[::-1]:
             server = Server(folder)
             browser = Browser('ru')
             try:
@@ -595,7 +597,7 @@ def main():
     parser.add_argument('--captions', action='store_true')
     parser.add_argument('--screenshot', type=Path)
     parser.add_argument('--first-frame', type=Path, metavar='BARE')
-    parser.add_argument('--runs', type=int, default=5)
+    parser.add_argument('--runs', type=int, default=7)
     parser.add_argument('site', type=Path)
     args = parser.parse_args()
     try:
