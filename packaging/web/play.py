@@ -11,8 +11,9 @@ the keyboard, and checks what the page draws:
                           shows; the countdown lowers the money while the hint box is open; Tab
                           visits the components in the window resource's order; with the browser
                           in Russian the speed text has a decimal comma; the page makes no request,
-                          cookie or stored item while it is played; and it starts again with the
-                          server gone (the service worker)
+                          cookie or stored item while it is played; a browser without WebAssembly
+                          gets a sentence; and it starts again with the server gone (the service
+                          worker)
   play.py --captions SITE a copy of the page named MYGAME.OLD.HTML captions its boxes otherwise
   play.py --screenshot PNG SITE
                           also saves a picture of the page
@@ -515,6 +516,26 @@ def check_offline(browser, server):
     say('with the server gone the page starts again from the service worker')
 
 
+def check_without_webassembly(server):
+    """A browser without WebAssembly gets a sentence that says so, not a blank page."""
+    browser = Browser('en')
+    try:
+        browser.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                       {'source': 'delete window.WebAssembly;'})
+        browser.driver.get(server.url(f'{PROGRAM}.html'))
+        deadline = time.monotonic() + 20
+        text = ''
+        while time.monotonic() < deadline and 'WebAssembly' not in text:
+            text = browser.script("return document.getElementById('message').textContent;")
+            time.sleep(0.2)
+        shown = browser.script("return !document.getElementById('status').hidden;")
+    finally:
+        browser.close()
+    if 'WebAssembly' not in text or not shown:
+        raise Failure(f'without WebAssembly the page says {text!r}')
+    say(f'without WebAssembly the page says: {text}')
+
+
 def play(site, screenshot):
     server = Server(site)
     browser = Browser('ru')
@@ -535,6 +556,7 @@ def play(site, screenshot):
             say(f'saved {screenshot}')
         check_nothing_kept(browser, server, start)
         check_tab_order(game)
+        check_without_webassembly(server)
         check_offline(browser, server)
     finally:
         browser.close()
