@@ -5,6 +5,8 @@
 #include "exception.h"
 
 #include <charconv>
+#include <clocale>
+#include <cstdio>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -93,13 +95,61 @@ std::int32_t StrToInt(std::string_view text)
     return static_cast<std::int32_t>(bits);
 }
 
+namespace {
+
+    template <typename Value>
+    concept FloatToChars = requires(char *first, Value value) {
+        std::to_chars(first, first, value, std::chars_format::general, 15);
+    };
+
+    // A template, so that the branch a standard library cannot compile is never instantiated.
+    template <typename Value> std::string generalText(Value value)
+    {
+        if constexpr (FloatToChars<Value>) {
+            // std::to_chars never consults the C locale, which the toolkit switches to the
+            // user's.
+            char buffer[64];
+            const auto result =
+                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+            return std::string(buffer, result.ptr);
+        } else {
+            return GeneralTextByPrintf(value);
+        }
+    }
+
+} // namespace
+
+bool GeneralTextUsesToChars()
+{
+    return FloatToChars<long double>;
+}
+
+std::string GeneralText(long double value)
+{
+    return generalText(value);
+}
+
+std::string GeneralTextByPrintf(long double value)
+{
+    // Fifteen digits, a sign, a point and a five-digit exponent fit with room to spare.
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.15Lg", value);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer)
+        return std::string();
+    std::string text(buffer, static_cast<std::size_t>(length));
+    // The C library writes the point of its current locale: give it back the "C" locale's.
+    const std::string_view point = std::localeconv()->decimal_point;
+    if (!point.empty() && point != ".") {
+        if (const std::size_t at = text.find(point); at != std::string::npos)
+            text.replace(at, point.size(), ".");
+    }
+    return text;
+}
+
 std::string FloatToStr(long double value, std::string_view decimalSeparator)
 {
-    // std::to_chars never consults the C locale, which the toolkit switches to the user's.
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    const std::string_view plain(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string general = GeneralText(value);
+    const std::string_view plain = general;
 
     std::string text;
     const std::size_t exponentAt = plain.find('e');

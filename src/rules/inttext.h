@@ -21,4 +21,13 @@ std::int32_t StrToInt(std::string_view text);
 // decimal separator; exponents are written as "E" with the sign only when negative.
 std::string FloatToStr(long double value, std::string_view decimalSeparator);
 
+// FloatToStr's digits before it puts in its separator and exponent: general format, at most 15
+// significant digits, "." as the point, a lower-case "e" and a signed exponent of two digits or
+// more. Written by std::to_chars where the standard library has it for floating point (not
+// every one does, Emscripten's for one), otherwise by snprintf's "%.15Lg".
+std::string GeneralText(long double value);
+bool GeneralTextUsesToChars();
+// The snprintf way alone, for a test that the two agree.
+std::string GeneralTextByPrintf(long double value);
+
 } // namespace rules

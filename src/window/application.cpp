@@ -53,7 +53,13 @@ QString TitleFromFileName(const QString &fileName)
 
 QString ExeName()
 {
+#ifdef Q_OS_WASM
+    // A page has no executable file: the program's name is the one its loader gives it, the
+    // page's own file name.
+    return QFileInfo(QCoreApplication::arguments().value(0)).fileName();
+#else
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+#endif
 }
 
 QString Title()

@@ -20,7 +20,8 @@ void Initialize();
 QString Title();
 QString TitleFromFileName(const QString &fileName);
 
-// The executable's file name without its folder; it captions the math library's box.
+// The executable's file name without its folder (in a web page, the page's file name); it
+// captions the math library's box.
 QString ExeName();
 
 // The message of an error box: a full stop is appended when the last character comes after

@@ -172,10 +172,13 @@ TEST(SeedRandom, seedsOnceWithTheClockInUnsigned32Bits)
         std::time_t now;
         std::uint32_t seed;
     };
+    // Where time_t has 32 bits (Emscripten's, for one) the clock itself wraps there, to the
+    // same low 32 bits.
+    const auto clock = [](std::int64_t seconds) { return static_cast<std::time_t>(seconds); };
     const Case cases[] = {
         { "an ordinary second", 1700000000, 1700000000u },
-        { "past 2038", std::time_t { 3000000000 }, 3000000000u },
-        { "past 32 bits keeps the low bits", std::time_t { 0x100000005 }, 5u },
+        { "past 2038", clock(3000000000), 3000000000u },
+        { "past 32 bits keeps the low bits", clock(0x100000005), 5u },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

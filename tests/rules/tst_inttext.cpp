@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 #include "exception.h"
+#include "gamerules.h"
 #include "inttext.h"
 #include "testvalues.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -181,6 +183,29 @@ TEST(FloatToStr, roundsToFifteenSignificantDigits)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(rules::FloatToStr(c.value, ","), c.text);
+    }
+}
+
+// Where the standard library lacks floating-point std::to_chars (Emscripten's), the speed text
+// comes from snprintf instead; here, where both exist, every speed the game can reach and a few
+// harder values must come out the same both ways.
+TEST(GeneralText, printfAgreesWithToCharsOnEverySpeed)
+{
+    if (!rules::GeneralTextUsesToChars())
+        GTEST_SKIP() << "this standard library has no floating-point std::to_chars";
+    std::vector<long double> values;
+    for (std::uint32_t ms = rules::shortestPeriodMs; ms <= rules::longestPeriodMs;
+         ms += ms < rules::fineStepThresholdMs ? rules::fineStepMs : rules::coarseStepMs) {
+        values.push_back(static_cast<long double>(static_cast<float>(ms)) * rules::millisecondsToSeconds);
+    }
+    ASSERT_EQ(values.size(), 9u + 100u);
+    for (const long double hard : { 1.0L / 3, 2.0L / 3, 0.1L, 123456789012345.0L,
+             1234567890123456.0L, 1e-5L, 1.5e300L, -2.5L, 0.0L }) {
+        values.push_back(hard);
+    }
+    for (const long double value : values) {
+        SCOPED_TRACE(rules::GeneralText(value));
+        EXPECT_EQ(rules::GeneralTextByPrintf(value), rules::GeneralText(value));
     }
 }
 

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
+"""Makes the static folder that serves a Qt for WebAssembly program as a web page.
+
+    make_site.py --program zornita --js zornita.js --wasm zornita.wasm --out build/web/site
+
+The page's title and the web app's name are the window's caption in the window resource. Every
+file gets a gzip copy beside it, and a brotli copy where the `brotli` program exists, for
+servers that send precompressed files. Prints each file's size and the site's totals.
+"""
+import argparse
+import gzip
+import hashlib
+import json
+import re
+import shutil
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+SOURCE = HERE.parent.parent
+ICONS = SOURCE / 'src' / 'app' / 'icons'
+
+
+def window_texts(ui_file):
+    """The main window's caption and accessible description in the window resource."""
+    window = ElementTree.parse(ui_file).getroot().find('widget')
+    texts = {}
+    for prop in window.findall('property'):
+        string = prop.find('string')
+        if string is not None:
+            texts[prop.get('name')] = string.text or ''
+    return texts['windowTitle'], texts.get('accessibleDescription', '')
+
+
+def fill(template, values):
+    text = (HERE / 'site' / template).read_text(encoding='utf-8')
+    for key, value in values.items():
+        text = text.replace('@' + key + '@', value)
+    leftover = re.findall(r'@[A-Z_]+@', text)
+    if leftover:
+        sys.exit(f'make_site.py: {template} has placeholders left: {leftover}')
+    return text
+
+
+def html_text(text):
+    return (text.replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;')
+            .replace('"', '&quot;'))
+
+
+def json_text(text):
+    return json.dumps(text, ensure_ascii=False)[1:-1]
+
+
+def compress(path, brotli):
+    """Writes the .gz (and .br) copies of a file; returns their sizes (None when not made)."""
+    data = path.read_bytes()
+    gz = path.with_name(path.name + '.gz')
+    gz.write_bytes(gzip.compress(data, compresslevel=9, mtime=0))
+    br = None
+    if brotli:
+        br = path.with_name(path.name + '.br')
+        subprocess.run([brotli, '--quality=11', '--force', '--output=' + str(br), str(path)],
+                       check=True)
+    return gz.stat().st_size, br.stat().st_size if br else None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--program', required=True, help='the program name: NAME.html')
+    parser.add_argument('--js', required=True, type=Path, help="emcc's JavaScript output")
+    parser.add_argument('--wasm', required=True, type=Path, help="emcc's WebAssembly output")
+    parser.add_argument('--ui', type=Path, default=SOURCE / 'src' / 'window' / 'Unit1.ui',
+                        help='the window resource the title comes from')
+    parser.add_argument('--out', required=True, type=Path)
+    parser.add_argument('--plain', action='store_true', help='no compressed copies')
+    args = parser.parse_args()
+
+    title, description = window_texts(args.ui)
+    program = args.program
+    out = args.out
+    if out.exists():
+        shutil.rmtree(out)
+    out.mkdir(parents=True)
+
+    shutil.copyfile(args.js, out / f'{program}.js')
+    shutil.copyfile(args.wasm, out / f'{program}.wasm')
+    shutil.copyfile(HERE / 'site' / 'loader.js', out / 'loader.js')
+    shutil.copyfile(ICONS / 'zornita.svg', out / 'icon.svg')
+    shutil.copyfile(ICONS / 'hicolor' / 'zornita-32.png', out / 'icon-32.png')
+    shutil.copyfile(ICONS / 'hicolor' / 'zornita-256.png', out / 'icon-256.png')
+    values = {
+        'PROGRAM': program,
+        'TITLE': html_text(title),
+        'WASM_BYTES': str((out / f'{program}.wasm').stat().st_size),
+    }
+    (out / f'{program}.html').write_text(fill('page.html', values), encoding='utf-8')
+    (out / 'index.html').write_text(fill('index.html', values), encoding='utf-8')
+    (out / f'{program}.webmanifest').write_text(fill('manifest.webmanifest', {
+        'PROGRAM': json_text(program),
+        'TITLE': json_text(title),
+        'DESCRIPTION': json_text(description),
+    }), encoding='utf-8')
+
+    # The service worker keeps every file above, and the folder's own address.
+    kept = sorted(path.name for path in out.iterdir())
+    digest = hashlib.sha256()
+    for name in kept:
+        digest.update(name.encode() + b'\0' + (out / name).read_bytes())
+    (out / 'sw.js').write_text(fill('sw.js', {
+        'CACHE_NAME': f'{program}-{digest.hexdigest()[:16]}',
+        'FILES': json.dumps(['./'] + kept),
+    }), encoding='utf-8')
+
+    if args.plain:
+        return
+    brotli = shutil.which('brotli')
+    totals = {'raw': 0, 'gzip': 0, 'brotli': 0}
+    print(f'{"file":28} {"bytes":>10} {"gzip":>10} {"brotli":>10}')
+    for path in sorted(out.iterdir()):
+        raw = path.stat().st_size
+        gz, br = compress(path, brotli)
+        totals['raw'] += raw
+        totals['gzip'] += gz
+        totals['brotli'] += br if br is not None else gz
+        print(f'{path.name:28} {raw:>10} {gz:>10} {br if br is not None else "-":>10}')
+    print(f'{"site":28} {totals["raw"]:>10} {totals["gzip"]:>10} '
+          f'{totals["brotli"] if brotli else "-":>10}')
+    for kind, size in totals.items():
+        if kind != 'brotli' or brotli:
+            print(f'site size {kind}: {size / 1e6:.2f} MB')
+
+
+if __name__ == '__main__':
+    main()
