@@ -15,6 +15,7 @@
 # Leaves build/windows/zornita-<version>-win64.zip and zornita-<version>-win64.exe.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. scripts/lib.sh
 here=packaging/windows
 build=build/windows
 
@@ -28,22 +29,9 @@ stage() {
 
 stage "Debian packages"
 scripts/deps.sh build
-packages=(g++-mingw-w64-x86-64-posix dpkg-dev googletest wine wine64 fonts-wine nsis xvfb
-    python3 python3-xlib imagemagick fonts-dejavu-core)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
-        || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    echo "Installing ${missing[*]}"
-    $sudo apt-get update -qq
-    # Without recommends: wine64 would ask for 32-bit Wine, which a 64-bit game does not need.
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
-fi
+# Without recommends: wine64 would ask for 32-bit Wine, which a 64-bit game does not need.
+need_packages g++-mingw-w64-x86-64-posix dpkg-dev googletest wine wine64 fonts-wine nsis xvfb \
+    python3 python3-xlib imagemagick fonts-dejavu-core wixl msitools osslsigncode openssl
 
 stage "Qt for Windows"
 ZORNITA_QT_WINDOWS=$("$here/qt.sh" | tail -n1)
@@ -64,20 +52,10 @@ export WINEPREFIX="$PWD/$build/wine"
 export WINEDEBUG=-all
 # No dialogs offering to install Mono or Gecko while the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-displayfile=$(mktemp)
 workdir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-cleanup() {
-    timeout 30 wineserver -k >/dev/null 2>&1 || true
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    rm -rf "$displayfile" "$workdir"
-}
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-[ -s "$displayfile" ] || { echo "build.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$displayfile")
+at_exit "rm -rf '$workdir'"
+start_xvfb
+at_exit "timeout 30 wineserver -k >/dev/null 2>&1"
 
 stage "Wine prefix"
 # A wineserver started by the first test would keep ctest waiting on its output: start it here,
