@@ -37,6 +37,8 @@ stage "Qt for Windows"
 ZORNITA_QT_WINDOWS=$("$here/qt.sh" | tail -n1)
 export ZORNITA_QT_WINDOWS
 echo "$ZORNITA_QT_WINDOWS"
+ZORNITA_QT_ATTRIBUTIONS=$(packaging/qt/attributions.sh | tail -n1)
+export ZORNITA_QT_ATTRIBUTIONS
 
 stage "GoogleTest for Windows"
 ZORNITA_GTEST_WINDOWS=$("$here/googletest.sh" | tail -n1)
@@ -90,17 +92,47 @@ failed=()
 stage "Tests under Wine"
 ctest --preset windows -j2 || failed+=("tests under Wine")
 
-stage "Zip and installer"
-rm -f "$build"/zornita-*-win64.zip "$build"/zornita-*-win64.exe
+stage "Signing certificate"
+# CI signs with a throwaway authority of its own, to check the signatures against it.
+if [ -z "${ZORNITA_SIGN_PKCS12:-}" ] && [ "${CI:-}" = true ]; then
+    "$here/throwaway-certificate.sh" "$workdir/certificate"
+    ZORNITA_SIGN_PKCS12=$workdir/certificate/signing.p12
+    ZORNITA_SIGN_PASSWORD=$(cat "$workdir/certificate/password")
+    ZORNITA_SIGN_CAFILE=$workdir/certificate/ca.pem
+    export ZORNITA_SIGN_PKCS12 ZORNITA_SIGN_PASSWORD ZORNITA_SIGN_CAFILE
+fi
+if [ -n "${ZORNITA_SIGN_PKCS12:-}" ]; then
+    echo "Signing zornita.exe, the installer, its uninstaller and the MSI with $ZORNITA_SIGN_PKCS12"
+else
+    echo "build.sh: no ZORNITA_SIGN_PKCS12 given: nothing is signed"
+fi
+
+stage "Zip, installer and MSI"
+rm -f "$build"/zornita-*-win64.zip "$build"/zornita-*-win64.exe "$build"/zornita-*-win64.msi
 (cd "$build" && cpack >/dev/null)
 zip=$(ls "$build"/zornita-*-win64.zip)
 installer=$(ls "$build"/zornita-*-win64.exe)
-ls -l "$zip" "$installer"
-
-stage "The game from the zip"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 /usr/bin/python3 -m zipfile -e "$zip" "$workdir"
 portable=$(ls -d "$workdir"/zornita-*-win64)
 [ -f "$portable/zornita.exe" ] || { echo "build.sh: the zip has no zornita.exe at its top" >&2; exit 1; }
+# The MSI holds what the zip holds, signed program included.
+msi=$build/zornita-$version-win64.msi
+/usr/bin/python3 "$here/msi.py" "$portable" "$version" src/app/icons/zornita.ico "$msi"
+"$here/sign.sh" "$msi"
+ls -l "$zip" "$installer" "$msi"
+msiinfo export "$msi" Property | grep -E '^(ProductCode|ProductVersion|UpgradeCode|Manufacturer|ALLUSERS)\s'
+
+stage "Licences and signatures"
+/usr/bin/python3 "$here/check-packages.py" "$zip" "$installer" "$msi" || failed+=("licences")
+if [ -n "${ZORNITA_SIGN_CAFILE:-}" ]; then
+    for signed in "$portable/zornita.exe" "$installer" "$msi"; do
+        osslsigncode verify -CAfile "$ZORNITA_SIGN_CAFILE" -in "$signed" >/dev/null \
+            && echo "signed: $(basename "$signed")" || failed+=("the signature of $signed")
+    done
+fi
+
+stage "The game from the zip"
 /usr/bin/python3 "$here/play.py" "$portable" || failed+=("the game from the zip")
 /usr/bin/python3 "$here/play.py" --captions "$portable" || failed+=("MYGAME.OLD.EXE")
 if [ "${1:-}" = --screenshot ]; then
@@ -110,9 +142,16 @@ fi
 stage "Installer, silently"
 "$here/check-installer.sh" "$installer" || failed+=("the installer")
 
+stage "MSI, silently, then a newer one over it"
+# The same game packed as the next version, to prove that it replaces the older one.
+next_version=${version%.*}.$((${version##*.} + 1))
+newer=$workdir/zornita-$next_version-win64.msi
+/usr/bin/python3 "$here/msi.py" "$portable" "$next_version" src/app/icons/zornita.ico "$newer"
+"$here/check-installer.sh" "$msi" "$newer" || failed+=("the MSI")
+
 stage ""
 if [ ${#failed[@]} -gt 0 ]; then
     printf 'build.sh: failed: %s\n' "${failed[@]}" >&2
     exit 1
 fi
-echo "build.sh: built, tested under Wine and packaged: $zip $installer"
+echo "build.sh: built, tested under Wine and packaged: $zip $installer $msi"
