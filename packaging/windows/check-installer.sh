@@ -64,7 +64,7 @@ before=$(files)
 started=$SECONDS
 case "$installer" in
 *.msi) msiexec /i "$installer" ;;
-*) timeout 120 wine "$installer" /S </dev/null ;;
+*) timeout 120 wine "$installer" /S '/D=C:\Program Files\Zornita' </dev/null ;;
 esac
 say "installed silently in $((SECONDS - started)) s"
 for file in zornita.exe Qt6Widgets.dll platforms/qwindows.dll LICENSE.txt \
@@ -89,7 +89,7 @@ if [ -n "${ZORNITA_SIGN_CAFILE:-}" ]; then
     say "the installed programs are signed"
 fi
 
-/usr/bin/python3 "$here/play.py" "$install_dir"
+/usr/bin/python3 "$here/play.py" --shortcut "$start_menu/Zornita.lnk" "$install_dir"
 
 if [ -n "$newer" ]; then
     msiexec /i "$newer"
