@@ -37,6 +37,9 @@ case "$installer" in
 *.msi)
     uninstall_key="$uninstall_keys\\$(msi_property "$installer" ProductCode)"
     version=$(msi_property "$installer" ProductVersion)
+    # Wine's msiexec puts ProgramMenuFolder in the user's Start menu even per machine
+    # (ALLUSERS=1), where Windows takes the one of all users.
+    start_menu="$(echo "$drive_c"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs)/Zornita"
     ;;
 *.exe)
     uninstall_key="$uninstall_keys\\Zornita"
@@ -50,8 +53,8 @@ entries() { query "$uninstall_keys" /s | grep -Ec '^ +DisplayName +REG_SZ +Zorni
 check_registration() {
     local key=$1 version=$2 registration value
     registration=$(query "$key")
-    for value in 'DisplayName +REG_SZ +Zornita$' 'DisplayIcon +REG_SZ +.' \
-        'Publisher +REG_SZ +The Zornita developers$' "DisplayVersion +REG_SZ +$version$"; do
+    for value in 'DisplayName +REG_SZ +Zornita$' 'Publisher +REG_SZ +The Zornita developers$' \
+        "DisplayVersion +REG_SZ +$version$"; do
         grep -Eq "$value" <<<"$registration" || fail "$key lacks $value: $registration"
     done
     [ "$(entries)" -eq 1 ] || fail "$(entries) entries in Apps & features name Zornita"
@@ -74,8 +77,16 @@ done
 [ -f "$start_menu/Zornita.lnk" ] || fail "no Start-menu entry in $start_menu"
 check_registration "$uninstall_key" "$version"
 if [ "$installer" != "${installer%.exe}" ]; then
-    grep -q 'UninstallString +REG_SZ +"C:\\Program Files\\Zornita\\Uninstall.exe"$' \
-        <<<"$(query "$uninstall_key")" || fail "no UninstallString in $uninstall_key"
+    for value in 'UninstallString +REG_SZ +"C:\\Program Files\\Zornita\\Uninstall.exe"$' \
+        'DisplayIcon +REG_SZ +C:\\Program Files\\Zornita\\zornita.exe$'; do
+        grep -Eq "$value" <<<"$(query "$uninstall_key")" || fail "$uninstall_key lacks $value"
+    done
+else
+    # Windows shows the icon that ARPPRODUCTICON names (Wine writes no DisplayIcon for it):
+    # msiexec keeps it with the product.
+    icon=$(msi_property "$installer" ARPPRODUCTICON)
+    [ -f "$drive_c/windows/Installer/$(msi_property "$installer" ProductCode)/$icon" ] \
+        || fail "msiexec kept no icon $icon for Apps & features"
 fi
 say "the game, its Start-menu entry and its entry in Apps & features are in place"
 
