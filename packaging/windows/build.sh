@@ -4,15 +4,21 @@
 # Builds Zornita for 64-bit Windows on Debian 12, tests it under Wine and packages it:
 #   1. installs the Debian packages it needs when they are missing (as root, or through sudo);
 #   2. builds Qt for Windows from Debian's qt6-base source (qt.sh) and GoogleTest for MinGW
-#      from Debian's googletest sources (googletest.sh), each once, into ~/.cache/zornita;
+#      from Debian's googletest sources (googletest.sh), each once, into ~/.cache/zornita, and
+#      keeps the attributions of that Qt source for the notices (packaging/qt/attributions.sh);
 #   3. cross-builds the game and its tests with the `windows` CMake preset, warnings as errors;
 #   4. on a private Xvfb, with a Wine prefix of its own in build/windows/wine whose regional
-#      settings have a decimal comma: runs every test under Wine (ctest), packs the zip and
-#      the NSIS installer, plays the game from the unpacked zip (play.py), plays a copy named
-#      MYGAME.OLD.EXE, and installs, starts and uninstalls the installer silently.
+#      settings have a decimal comma: runs every test under Wine (ctest); packs the zip, the
+#      NSIS installer and the MSI, signed when a certificate is given (sign.sh; CI=true makes a
+#      throwaway one) and checks their licences and signatures; plays the game from the
+#      unpacked zip (play.py), plays a copy named MYGAME.OLD.EXE, and installs, plays and
+#      uninstalls the installer and the MSI silently (check-installer.sh).
 # Usage: packaging/windows/build.sh [--screenshot]   (--screenshot also saves
 #        docs/screenshot-windows.png). Each stage prints how long it took.
-# Leaves build/windows/zornita-<version>-win64.zip and zornita-<version>-win64.exe.
+# Environment: ZORNITA_SIGN_PKCS12, ZORNITA_SIGN_PASSWORD, ZORNITA_SIGN_TIMESTAMP_URL (sign.sh);
+#        ZORNITA_SIGN_CAFILE, an authority to check the signatures against.
+# Leaves build/windows/zornita-<version>-win64.zip, zornita-<version>-win64.exe and
+# zornita-<version>-win64.msi.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/lib.sh
@@ -31,7 +37,8 @@ stage "Debian packages"
 scripts/deps.sh build
 # Without recommends: wine64 would ask for 32-bit Wine, which a 64-bit game does not need.
 need_packages g++-mingw-w64-x86-64-posix dpkg-dev googletest wine wine64 fonts-wine nsis xvfb \
-    python3 python3-xlib imagemagick fonts-dejavu-core wixl msitools osslsigncode openssl
+    python3 python3-xlib imagemagick fonts-dejavu-core wixl msitools osslsigncode openssl \
+    p7zip-full
 
 stage "Qt for Windows"
 ZORNITA_QT_WINDOWS=$("$here/qt.sh" | tail -n1)
