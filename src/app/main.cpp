@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -87,10 +88,22 @@ QIcon pngIcon(const QString &fileName)
 
 int main(int argc, char *argv[])
 {
-    // The game takes no command line: Qt sees only the program's own name.
+    // The game takes no command line: Qt sees only the program's own name, and on Windows the
+    // font engine that the game needs.
     char fallbackName[] = "zornita";
-    int qtArgc = 1;
+#ifdef Q_OS_WIN
+    // Qt 6.4's default GDI engine draws glyphs below 64 pixels from a glyph cache that it
+    // renders with GDI, and for the family that Windows substitutes for a font it lacks (the
+    // form's "Tekton Pro Ext") that can come out empty: the money box showed nothing while the
+    // 80-pixel numbers, drawn as outlines, showed. DirectWrite, Qt's default from 6.8, draws both.
+    char platformOption[] = "-platform";
+    char platform[] = "windows:fontengine=directwrite";
+    char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, platformOption, platform,
+        nullptr };
+#else
     char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
+#endif
+    int qtArgc = static_cast<int>(std::size(qtArgv)) - 1;
     const std::string path = qtArgv[0];
     programName = path.substr(path.find_last_of("/\\") + 1);
 
