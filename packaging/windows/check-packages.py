@@ -8,7 +8,8 @@
 Each package holds LICENSE.txt, THIRD-PARTY-NOTICES.txt and the How-to-play pages; every DLL
 that it ships is named on a "Files:" line of its notices, and every file that a "Files:" line
 names is shipped; every licence text that the notices point to (licenses/...) is shipped and
-not empty. The NSIS installer is listed with 7-Zip, the MSI with msiextract."""
+not empty. The NSIS installer is listed with 7-Zip, the MSI with msiextract. The MSI's tables
+say what Windows Installer does with it (check_msi_tables)."""
 import os
 import re
 import subprocess
@@ -85,6 +86,54 @@ def check(name, top):
     return not problems
 
 
+def msi_table(path, table):
+    """The rows of an MSI's table, as dictionaries by column name."""
+    text = subprocess.run(["msiinfo", "export", path, table], capture_output=True, text=True,
+                          check=True).stdout
+    lines = text.replace("\r", "").split("\n")
+    columns = lines[0].split("\t")
+    return [dict(zip(columns, line.split("\t"))) for line in lines[3:] if line]
+
+
+def check_msi_tables(path):
+    """What Windows Installer, Group Policy and Intune read from the tables: the identity, per
+    machine, the upgrade of older versions, the shortcut and the icon, and no custom action."""
+    properties = {row["Property"]: row["Value"] for row in msi_table(path, "Property")}
+    problems = [f"has no {name} property" for name in
+                ("ProductCode", "ProductVersion", "UpgradeCode", "Manufacturer")
+                if not properties.get(name)]
+    if properties.get("ALLUSERS") != "1":
+        problems.append("does not install per machine (ALLUSERS=1)")
+    upgrades = msi_table(path, "Upgrade")
+    if not any(row["UpgradeCode"] == properties.get("UpgradeCode") and not row["VersionMin"]
+               and row["VersionMax"] == properties.get("ProductVersion") for row in upgrades):
+        problems.append("replaces no older version of its UpgradeCode")
+    if "RemoveExistingProducts" not in {row["Action"] for row in
+                                        msi_table(path, "InstallExecuteSequence")}:
+        problems.append("never removes the older version")
+    if msi_table(path, "CustomAction"):
+        problems.append("has custom actions")
+    directories = {row["Directory"]: row["Directory_Parent"]
+                   for row in msi_table(path, "Directory")}
+    icon = properties.get("ARPPRODUCTICON")
+    if not icon or icon not in {row["Name"] for row in msi_table(path, "Icon")}:
+        problems.append("has no icon for Apps & features (ARPPRODUCTICON)")
+    if not any(row["Target"] == "[INSTALLDIR]zornita.exe" and row["Icon_"] == icon
+               and directories.get(row["Directory_"]) == "ProgramMenuFolder"
+               for row in msi_table(path, "Shortcut")):
+        problems.append("has no Start-menu shortcut to zornita.exe with the icon")
+    if directories.get("INSTALLDIR") != "ProgramFiles64Folder":
+        problems.append("does not install into Program Files")
+    name = os.path.basename(path)
+    for problem in problems:
+        print(f"check-packages: {name} {problem}", file=sys.stderr)
+    if not problems:
+        print(f"check-packages: {name}: ProductCode {properties['ProductCode']}, version "
+              f"{properties['ProductVersion']}, UpgradeCode {properties['UpgradeCode']}, per "
+              "machine, major upgrade, shortcut and icon, no custom action")
+    return not problems
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit("usage: check-packages.py ZIP INSTALLER.exe PACKAGE.msi")
@@ -96,6 +145,7 @@ def main():
             except Failure as failure:
                 print(f"check-packages: {failure}", file=sys.stderr)
                 ok = False
+    ok = check_msi_tables(sys.argv[3]) and ok
     if not ok:
         sys.exit(1)
     print("check-packages: every package carries its licences and a notice for each DLL")
