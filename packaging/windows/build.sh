@@ -59,8 +59,11 @@ cmake --build --preset windows
 # Everything from here runs under Wine, on a display of its own, with a warm wineserver.
 export WINEPREFIX="$PWD/$build/wine"
 export WINEDEBUG=-all
-# No dialogs offering to install Mono or Gecko while the prefix is made.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No dialogs offering to install Mono or Gecko while the prefix is made. No menu builder: on
+# every shortcut that an installer creates, Wine starts winemenubuilder, which writes Linux menu
+# entries and icons into the host's home (left there after the uninstall) and competes with
+# the game that the check starts at once; Windows has nothing like it.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 workdir=$(mktemp -d)
 at_exit "rm -rf '$workdir'"
 start_xvfb
