@@ -3,13 +3,15 @@
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 """Builds the Windows Installer package of a deployed Zornita folder with wixl (msitools):
 
-  msi.py DIR VERSION ICON OUTPUT.msi
+  msi.py DIR VERSION ICON OUTPUT.msi     (DIR holds LICENSE.txt)
 
 Per machine into Program Files\\Zornita, a Start-menu entry with the icon, and an entry in
 "Apps & features" with the icon and the version. The UpgradeCode is fixed for good; the
 ProductCode and every component's GUID are derived from it, the version and the file's path,
 so the same version always builds the same codes and a newer one replaces the older one
-(a major upgrade). No custom action and no user interface but Windows Installer's own."""
+(a major upgrade). No custom action. Run with a user interface, it shows the GPL before it
+installs (wixl has no dialogs: the three tables of that one page are added with msibuild);
+/qn shows nothing."""
 import os
 import subprocess
 import sys
@@ -96,6 +98,66 @@ def wxs(folder, version, icon):
 """
 
 
+def idt(name, columns, types, keys, rows):
+    """A table in Windows Installer's text archive format, for msibuild -i."""
+    lines = ["\t".join(columns), "\t".join(types), "\t".join([name] + columns[:keys])]
+    lines += ["\t".join(str(field) for field in row) for row in rows]
+    return "\r\n".join(lines) + "\r\n"
+
+
+def rtf(text):
+    """Plain text as RTF for a ScrollableText control: paragraphs kept, lines joined."""
+    escaped = text.replace("\\", "\\\\").replace("{", "\\{").replace("}", "\\}")
+    paragraphs = [" ".join(p.split()) for p in escaped.split("\n\n")]
+    return ("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}}\\fs16 "
+            + "\\par\\par ".join(p for p in paragraphs if p) + "}")
+
+
+def add_licence_page(msi, licence, work):
+    """One modal page before the install: the GPL, "Install" and "Cancel"."""
+    with open(licence, encoding="utf-8") as file:
+        text = rtf(file.read())
+    tables = {
+        "TextStyle": idt("TextStyle", ["TextStyle", "FaceName", "Size", "Color", "StyleBits"],
+                         ["s72", "s32", "i2", "I4", "I2"], 1, [["DefaultFont", "Tahoma", 8, "", ""]]),
+        "Dialog": idt("Dialog", ["Dialog", "HCentering", "VCentering", "Width", "Height",
+                                 "Attributes", "Title", "Control_First", "Control_Default",
+                                 "Control_Cancel"],
+                      ["s72", "i2", "i2", "i2", "i2", "I4", "L128", "s50", "S50", "S50"], 1,
+                      [["LicenceDlg", 50, 50, 370, 270, 3, "[ProductName] [ProductVersion]",
+                        "Licence", "Install", "Cancel"]]),
+        "Control": idt("Control", ["Dialog_", "Control", "Type", "X", "Y", "Width", "Height",
+                                   "Attributes", "Property", "Text", "Control_Next", "Help"],
+                       ["s72", "s50", "s20", "i2", "i2", "i2", "i2", "I4", "S72", "L0", "S50",
+                        "L50"], 2,
+                       [["LicenceDlg", "Heading", "Text", 15, 10, 340, 20, 3, "",
+                         "[ProductName] is free software under the GNU General Public "
+                         "License. It comes with no warranty.", "", ""],
+                        ["LicenceDlg", "Licence", "ScrollableText", 15, 35, 340, 195, 7, "",
+                         text, "Install", ""],
+                        ["LicenceDlg", "Install", "PushButton", 220, 243, 66, 17, 3, "",
+                         "&Install", "Cancel", ""],
+                        ["LicenceDlg", "Cancel", "PushButton", 292, 243, 66, 17, 3, "",
+                         "Cancel", "Licence", ""]]),
+        "ControlEvent": idt("ControlEvent", ["Dialog_", "Control_", "Event", "Argument",
+                                             "Condition", "Ordering"],
+                            ["s72", "s50", "s50", "s255", "S255", "I2"], 5,
+                            [["LicenceDlg", "Install", "EndDialog", "Return", "1", 1],
+                             ["LicenceDlg", "Cancel", "EndDialog", "Exit", "1", 1]]),
+    }
+    command = ["msibuild", msi]
+    for name, content in tables.items():
+        path = os.path.join(work, f"{name}.idt")
+        with open(path, "w", encoding="cp1252", newline="") as file:
+            file.write(content)
+        command += ["-i", path]
+    command += ["-q", "INSERT INTO `Property` (`Property`, `Value`) "
+                      "VALUES ('DefaultUIFont', 'DefaultFont')",
+                "-q", "INSERT INTO `InstallUISequence` (`Action`, `Condition`, `Sequence`) "
+                      "VALUES ('LicenceDlg', 'NOT Installed', 1250)"]
+    subprocess.run(command, check=True)
+
+
 def main():
     if len(sys.argv) != 5:
         sys.exit("usage: msi.py DIR VERSION ICON OUTPUT.msi")
@@ -108,6 +170,7 @@ def main():
         # wixl takes the sources' paths relative to the current folder only.
         subprocess.run(["wixl", "--arch", "x64", "-o", os.path.abspath(output), source],
                        check=True)
+        add_licence_page(output, os.path.join(folder, "LICENSE.txt"), work)
 
 
 if __name__ == "__main__":
