@@ -92,10 +92,11 @@ int main(int argc, char *argv[])
     // font engine that the game needs.
     char fallbackName[] = "zornita";
 #ifdef Q_OS_WIN
-    // Qt 6.4's default GDI engine draws glyphs below 64 pixels from a glyph cache that it
-    // renders with GDI, and for the family that Windows substitutes for a font it lacks (the
-    // form's "Tekton Pro Ext") that can come out empty: the money box showed nothing while the
-    // 80-pixel numbers, drawn as outlines, showed. DirectWrite, Qt's default from 6.8, draws both.
+    // For a family that the system lacks (the form's "Tekton Pro Ext"), Qt 6.4's default GDI
+    // engine takes the best style match among all installed families, whatever their metrics:
+    // where that is a math font, a line is four times the font's size, the money box centres
+    // it, and its figures fall outside the box. DirectWrite, Qt's default from 6.8, falls back
+    // to the system's own substitute.
     char platformOption[] = "-platform";
     char platform[] = "windows:fontengine=directwrite";
     char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, platformOption, platform,
