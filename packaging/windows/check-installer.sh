@@ -100,7 +100,7 @@ if [ -n "${ZORNITA_SIGN_CAFILE:-}" ]; then
     say "the installed programs are signed"
 fi
 
-/usr/bin/python3 "$here/play.py" --shortcut "$start_menu/Zornita.lnk" "$install_dir"
+/usr/bin/python3 "$here/play.py" "$install_dir"
 
 if [ -n "$newer" ]; then
     msiexec /i "$newer"

@@ -14,8 +14,6 @@ player would, with the mouse and the keyboard (XTest), and checks what shows:
   play.py --screenshot PNG DIR
                           saves a picture of the window
 
-  play.py --shortcut LNK DIR
-                          as play.py DIR, with the game started through its Start-menu entry
 
 The game starts as a player starts it: no QT_* variable (nor WINEQT_*, which Wine would hand
 on as QT_*) and no argument. Every wait is bounded; the game is killed if it outlives the
@@ -194,7 +192,7 @@ def snapshot(folder):
 class Game:
     """zornita.exe (or a copy of it) running under Wine."""
 
-    def __init__(self, exe, trace_manifest=False, shortcut=None):
+    def __init__(self, exe, trace_manifest=False):
         # Nothing of the host's Qt settings reaches the game.
         env = {name: value for name, value in os.environ.items()
                if not name.startswith(("QT_", "WINEQT_"))}
@@ -203,9 +201,8 @@ class Game:
         if trace_manifest:
             env["WINEDEBUG"] = "-all,+actctx"
             self.log = tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace")
-        # Through the shortcut as Explorer opens it: the program, folder and icon that it holds.
-        command = ["wine", "start", "/wait", "/unix", shortcut] if shortcut else ["wine", exe]
-        self.process = subprocess.Popen(command, cwd=os.path.dirname(exe), env=env,
+        # As the Start-menu entry starts it: the program alone, in its own folder.
+        self.process = subprocess.Popen(["wine", exe], cwd=os.path.dirname(exe), env=env,
                                         stdin=subprocess.DEVNULL, stderr=self.log)
 
     def check_manifest_bound(self, name):
@@ -244,9 +241,9 @@ def close_and_expect_zero(screen, game, window):
         raise Failure(f"the game ended with exit code {status}")
 
 
-def play(screen, folder, shortcut=None):
+def play(screen, folder):
     before = snapshot(folder)
-    game = Game(os.path.join(folder, "zornita.exe"), trace_manifest=True, shortcut=shortcut)
+    game = Game(os.path.join(folder, "zornita.exe"), trace_manifest=True)
     try:
         started = time.monotonic()
         window = screen.wait_for(TITLE, game=game)
@@ -323,7 +320,6 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--captions", action="store_true")
     parser.add_argument("--screenshot", metavar="PNG")
-    parser.add_argument("--shortcut", metavar="LNK")
     parser.add_argument("folder")
     options = parser.parse_args()
     folder = os.path.abspath(options.folder)
@@ -334,7 +330,7 @@ def main():
         elif options.screenshot:
             screenshot(screen, folder, options.screenshot)
         else:
-            play(screen, folder, options.shortcut)
+            play(screen, folder)
     except Failure as failure:
         sys.exit(f"play: {failure}")
 
