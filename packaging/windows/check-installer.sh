@@ -61,6 +61,9 @@ check_registration() {
 }
 
 [ ! -e "$install_dir" ] || fail "$install_dir is there before the install"
+# Windows keeps its installer cache in this folder from the start; Wine makes it on the first
+# msiexec, and it is no leftover of the game.
+mkdir -p "$drive_c/windows/Installer"
 # Every file and folder of drive C: but the temporary ones, to compare after the uninstall.
 files() { find "$drive_c" -path '*/Temp' -prune -o -path '*/temp' -prune -o -print | sort; }
 before=$(files)
