@@ -38,7 +38,9 @@ def nsis_files(path, into):
 
 
 def msi_files(path, into):
-    subprocess.run(["msiextract", "-C", into, path], check=True, stdout=subprocess.DEVNULL)
+    # msiextract writes the icon streams into the current folder, whatever -C says.
+    subprocess.run(["msiextract", "-C", into, os.path.abspath(path)], check=True, cwd=into,
+                   stdout=subprocess.DEVNULL)
     found = [parent for parent, _, files in os.walk(into) if "zornita.exe" in files]
     if len(found) != 1:
         raise Failure(f"{path}: zornita.exe found {len(found)} times")
