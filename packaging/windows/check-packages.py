@@ -90,8 +90,11 @@ def check(name, top):
 
 def msi_table(path, table):
     """The rows of an MSI's table, as dictionaries by column name."""
-    text = subprocess.run(["msiinfo", "export", path, table], capture_output=True, text=True,
-                          check=True).stdout
+    # A table with binary columns, such as Icon, is exported with its streams as files into
+    # the current folder.
+    with tempfile.TemporaryDirectory() as scratch:
+        text = subprocess.run(["msiinfo", "export", os.path.abspath(path), table],
+                              capture_output=True, text=True, check=True, cwd=scratch).stdout
     lines = text.replace("\r", "").split("\n")
     columns = lines[0].split("\t")
     return [dict(zip(columns, line.split("\t"))) for line in lines[3:] if line]
