@@ -4,17 +4,24 @@
 # Builds Zornita for 64-bit Windows on Debian 12, tests it under Wine and packages it:
 #   1. installs the Debian packages it needs when they are missing (as root, or through sudo);
 #   2. builds Qt for Windows from Debian's qt6-base source (qt.sh) and GoogleTest for MinGW
-#      from Debian's googletest sources (googletest.sh), each once, into ~/.cache/zornita;
+#      from Debian's googletest sources (googletest.sh), each once, into ~/.cache/zornita, and
+#      keeps the attributions of that Qt source for the notices (packaging/qt/attributions.sh);
 #   3. cross-builds the game and its tests with the `windows` CMake preset, warnings as errors;
 #   4. on a private Xvfb, with a Wine prefix of its own in build/windows/wine whose regional
-#      settings have a decimal comma: runs every test under Wine (ctest), packs the zip and
-#      the NSIS installer, plays the game from the unpacked zip (play.py), plays a copy named
-#      MYGAME.OLD.EXE, and installs, starts and uninstalls the installer silently.
+#      settings have a decimal comma: runs every test under Wine (ctest); packs the zip, the
+#      NSIS installer and the MSI, signed when a certificate is given (sign.sh; CI=true makes a
+#      throwaway one) and checks their licences and signatures; plays the game from the
+#      unpacked zip (play.py), plays a copy named MYGAME.OLD.EXE, and installs, plays and
+#      uninstalls the installer and the MSI silently (check-installer.sh).
 # Usage: packaging/windows/build.sh [--screenshot]   (--screenshot also saves
 #        docs/screenshot-windows.png). Each stage prints how long it took.
-# Leaves build/windows/zornita-<version>-win64.zip and zornita-<version>-win64.exe.
+# Environment: ZORNITA_SIGN_PKCS12, ZORNITA_SIGN_PASSWORD, ZORNITA_SIGN_TIMESTAMP_URL (sign.sh);
+#        ZORNITA_SIGN_CAFILE, an authority to check the signatures against.
+# Leaves build/windows/zornita-<version>-win64.zip, zornita-<version>-win64.exe and
+# zornita-<version>-win64.msi.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. scripts/lib.sh
 here=packaging/windows
 build=build/windows
 
@@ -28,27 +35,17 @@ stage() {
 
 stage "Debian packages"
 scripts/deps.sh build
-packages=(g++-mingw-w64-x86-64-posix dpkg-dev googletest wine wine64 fonts-wine nsis xvfb
-    python3 python3-xlib imagemagick fonts-dejavu-core)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
-        || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    echo "Installing ${missing[*]}"
-    $sudo apt-get update -qq
-    # Without recommends: wine64 would ask for 32-bit Wine, which a 64-bit game does not need.
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
-fi
+# Without recommends: wine64 would ask for 32-bit Wine, which a 64-bit game does not need.
+need_packages g++-mingw-w64-x86-64-posix dpkg-dev googletest wine wine64 fonts-wine nsis xvfb \
+    python3 python3-xlib imagemagick fonts-dejavu-core wixl msitools osslsigncode openssl \
+    p7zip-full
 
 stage "Qt for Windows"
 ZORNITA_QT_WINDOWS=$("$here/qt.sh" | tail -n1)
 export ZORNITA_QT_WINDOWS
 echo "$ZORNITA_QT_WINDOWS"
+ZORNITA_QT_ATTRIBUTIONS=$(packaging/qt/attributions.sh | tail -n1)
+export ZORNITA_QT_ATTRIBUTIONS
 
 stage "GoogleTest for Windows"
 ZORNITA_GTEST_WINDOWS=$("$here/googletest.sh" | tail -n1)
@@ -62,22 +59,15 @@ cmake --build --preset windows
 # Everything from here runs under Wine, on a display of its own, with a warm wineserver.
 export WINEPREFIX="$PWD/$build/wine"
 export WINEDEBUG=-all
-# No dialogs offering to install Mono or Gecko while the prefix is made.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-displayfile=$(mktemp)
+# No dialogs offering to install Mono or Gecko while the prefix is made. No menu builder: on
+# every shortcut that an installer creates, Wine starts winemenubuilder, which writes Linux menu
+# entries and icons into the host's home (left there after the uninstall) and competes with
+# the game that the check starts at once; Windows has nothing like it.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 workdir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-cleanup() {
-    timeout 30 wineserver -k >/dev/null 2>&1 || true
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    rm -rf "$displayfile" "$workdir"
-}
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-[ -s "$displayfile" ] || { echo "build.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$displayfile")
+at_exit "rm -rf '$workdir'"
+start_xvfb
+at_exit "timeout 30 wineserver -k >/dev/null 2>&1"
 
 stage "Wine prefix"
 # A wineserver started by the first test would keep ctest waiting on its output: start it here,
@@ -112,17 +102,47 @@ failed=()
 stage "Tests under Wine"
 ctest --preset windows -j2 || failed+=("tests under Wine")
 
-stage "Zip and installer"
-rm -f "$build"/zornita-*-win64.zip "$build"/zornita-*-win64.exe
+stage "Signing certificate"
+# CI signs with a throwaway authority of its own, to check the signatures against it.
+if [ -z "${ZORNITA_SIGN_PKCS12:-}" ] && [ "${CI:-}" = true ]; then
+    "$here/throwaway-certificate.sh" "$workdir/certificate"
+    ZORNITA_SIGN_PKCS12=$workdir/certificate/signing.p12
+    ZORNITA_SIGN_PASSWORD=$(cat "$workdir/certificate/password")
+    ZORNITA_SIGN_CAFILE=$workdir/certificate/ca.pem
+    export ZORNITA_SIGN_PKCS12 ZORNITA_SIGN_PASSWORD ZORNITA_SIGN_CAFILE
+fi
+if [ -n "${ZORNITA_SIGN_PKCS12:-}" ]; then
+    echo "Signing zornita.exe, the installer, its uninstaller and the MSI with $ZORNITA_SIGN_PKCS12"
+else
+    echo "build.sh: no ZORNITA_SIGN_PKCS12 given: nothing is signed"
+fi
+
+stage "Zip, installer and MSI"
+rm -f "$build"/zornita-*-win64.zip "$build"/zornita-*-win64.exe "$build"/zornita-*-win64.msi
 (cd "$build" && cpack >/dev/null)
 zip=$(ls "$build"/zornita-*-win64.zip)
 installer=$(ls "$build"/zornita-*-win64.exe)
-ls -l "$zip" "$installer"
-
-stage "The game from the zip"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 /usr/bin/python3 -m zipfile -e "$zip" "$workdir"
 portable=$(ls -d "$workdir"/zornita-*-win64)
 [ -f "$portable/zornita.exe" ] || { echo "build.sh: the zip has no zornita.exe at its top" >&2; exit 1; }
+# The MSI holds what the zip holds, signed program included.
+msi=$build/zornita-$version-win64.msi
+/usr/bin/python3 "$here/msi.py" "$portable" "$version" src/app/icons/zornita.ico "$msi"
+"$here/sign.sh" "$msi"
+ls -l "$zip" "$installer" "$msi"
+msiinfo export "$msi" Property | grep -E '^(ProductCode|ProductVersion|UpgradeCode|Manufacturer|ALLUSERS)\s'
+
+stage "Licences and signatures"
+/usr/bin/python3 "$here/check-packages.py" "$zip" "$installer" "$msi" || failed+=("licences")
+if [ -n "${ZORNITA_SIGN_CAFILE:-}" ]; then
+    for signed in "$portable/zornita.exe" "$installer" "$msi"; do
+        osslsigncode verify -CAfile "$ZORNITA_SIGN_CAFILE" -in "$signed" >/dev/null \
+            && echo "signed: $(basename "$signed")" || failed+=("the signature of $signed")
+    done
+fi
+
+stage "The game from the zip"
 /usr/bin/python3 "$here/play.py" "$portable" || failed+=("the game from the zip")
 /usr/bin/python3 "$here/play.py" --captions "$portable" || failed+=("MYGAME.OLD.EXE")
 if [ "${1:-}" = --screenshot ]; then
@@ -132,9 +152,16 @@ fi
 stage "Installer, silently"
 "$here/check-installer.sh" "$installer" || failed+=("the installer")
 
+stage "MSI, silently, then a newer one over it"
+# The same game packed as the next version, to prove that it replaces the older one.
+next_version=${version%.*}.$((${version##*.} + 1))
+newer=$workdir/zornita-$next_version-win64.msi
+/usr/bin/python3 "$here/msi.py" "$portable" "$next_version" src/app/icons/zornita.ico "$newer"
+"$here/check-installer.sh" "$msi" "$newer" || failed+=("the MSI")
+
 stage ""
 if [ ${#failed[@]} -gt 0 ]; then
     printf 'build.sh: failed: %s\n' "${failed[@]}" >&2
     exit 1
 fi
-echo "build.sh: built, tested under Wine and packaged: $zip $installer"
+echo "build.sh: built, tested under Wine and packaged: $zip $installer $msi"

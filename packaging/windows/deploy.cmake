@@ -50,3 +50,8 @@ endfunction()
 deploy(. ${dlls})
 deploy(platforms ${platform_plugin})
 deploy(styles ${style_plugin})
+
+# Signed here, after the strip, so that the zip, the installer and the MSI carry the same signed
+# program; sign.sh does nothing without a certificate.
+execute_process(COMMAND "${sign}" "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${bindir}/zornita.exe"
+    COMMAND_ERROR_IS_FATAL ANY)

@@ -14,13 +14,10 @@ player would, with the mouse and the keyboard (XTest), and checks what shows:
   play.py --screenshot PNG DIR
                           saves a picture of the window
 
-Under Wine, Qt 6.4's default font engine (GDI) draws nothing in the money box, a line edit in
-"Tekton Pro Ext", which the system lacks, while the buttons in that font draw; its DirectWrite
-engine draws it. The game is therefore started on the windows platform with
-fontengine=directwrite, an option that Qt itself reads (Wine hands WINEQT_* to the program as
-QT_*); the game reads no environment.
 
-Every wait is bounded; the game is killed if it outlives the check."""
+The game starts as a player starts it: no QT_* variable (nor WINEQT_*, which Wine would hand
+on as QT_*) and no argument. Every wait is bounded; the game is killed if it outlives the
+check."""
 import argparse
 import os
 import shutil
@@ -84,13 +81,16 @@ class Screen:
                 found.setdefault(title, []).extend(windows)
         return found
 
-    def wait_for(self, title, seconds=30):
+    def wait_for(self, title, seconds=30, game=None):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             windows = self.shown().get(title)
             if windows:
                 self.wait_painted(windows[0], deadline)
                 return windows[0]
+            if game is not None and game.process.poll() is not None:
+                raise Failure(f"the game ended with exit code {game.process.returncode} "
+                              f"before its window {title!r} showed")
             time.sleep(0.1)
         raise Failure(f"no window {title!r} showed within {seconds} s; shown: {sorted(self.shown())}")
 
@@ -164,10 +164,19 @@ class Screen:
         return window.get_image(left + x, top + y, width, height, X.ZPixmap, 0xFFFFFFFF).data
 
 
-def shows_red(picture):
-    """Whether a 32-bit picture (blue, green, red, unused) holds a red pixel: the money's figures."""
-    return any(picture[i + 2] > 200 and picture[i + 1] < 80 and picture[i] < 80
-               for i in range(0, len(picture), 4))
+def red_pixels(picture, width):
+    """The red pixels of a 32-bit picture (blue, green, red, unused), as (x, y): the money's
+    figures."""
+    return {(i // 4 % width, i // 4 // width) for i in range(0, len(picture), 4)
+            if picture[i + 2] > 200 and picture[i + 1] < 80 and picture[i] < 80}
+
+
+def check_figures(red, what):
+    """Figures, not a stray pixel or a frame: enough red, at least half a figure high."""
+    height = max((y for _, y in red), default=0) - min((y for _, y in red), default=0) + 1
+    if len(red) < 40 or height < 10:
+        raise Failure(f"the money box shows no figures {what} ({len(red)} red pixels, "
+                      f"{height if red else 0} rows high)")
 
 
 def snapshot(folder):
@@ -184,12 +193,15 @@ class Game:
     """zornita.exe (or a copy of it) running under Wine."""
 
     def __init__(self, exe, trace_manifest=False):
-        env = dict(os.environ, WINEDEBUG=os.environ.get("WINEDEBUG", "-all"),
-                   WINEQT_QPA_PLATFORM="windows:fontengine=directwrite")
+        # Nothing of the host's Qt settings reaches the game.
+        env = {name: value for name, value in os.environ.items()
+               if not name.startswith(("QT_", "WINEQT_"))}
+        env["WINEDEBUG"] = os.environ.get("WINEDEBUG", "-all")
         self.log = None
         if trace_manifest:
             env["WINEDEBUG"] = "-all,+actctx"
             self.log = tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace")
+        # As the Start-menu entry starts it: the program alone, in its own folder.
         self.process = subprocess.Popen(["wine", exe], cwd=os.path.dirname(exe), env=env,
                                         stdin=subprocess.DEVNULL, stderr=self.log)
 
@@ -234,18 +246,22 @@ def play(screen, folder):
     game = Game(os.path.join(folder, "zornita.exe"), trace_manifest=True)
     try:
         started = time.monotonic()
-        window = screen.wait_for(TITLE)
+        window = screen.wait_for(TITLE, game=game)
         say(f"the window showed after {time.monotonic() - started:.1f} s")
-        money = screen.picture(window, *MONEY_BOX)
-        if not shows_red(money):
-            raise Failure("the money box shows no red figure")
+        width = MONEY_BOX[2]
+        money = red_pixels(screen.picture(window, *MONEY_BOX), width)
+        check_figures(money, "at the start")
         screen.click(window, *BUTTON1)
         deadline = time.monotonic() + 5
-        while screen.picture(window, *MONEY_BOX) == money:
+        while (now := red_pixels(screen.picture(window, *MONEY_BOX), width)) == money:
             if time.monotonic() > deadline:
                 raise Failure("a click on the top-right number left the money as it was")
             time.sleep(0.1)
-        say("a click on a number changed the money")
+        screen.wait_painted(window, time.monotonic() + 5)
+        now = red_pixels(screen.picture(window, *MONEY_BOX), width)
+        check_figures(now, "after a click")
+        say(f"the money box shows figures ({len(money)} red pixels), and a click on a number "
+            f"changed them ({len(now)})")
         close_and_expect_zero(screen, game, window)
         say("closing the window ended the game with exit code 0")
         game.check_manifest_bound("zornita.exe")

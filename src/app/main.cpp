@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -105,10 +106,23 @@ QIcon pngIcon(const QString &fileName)
 
 int main(int argc, char *argv[])
 {
-    // The game takes no command line: Qt sees only the program's own name.
+    // The game takes no command line: Qt sees only the program's own name, and on Windows the
+    // font engine that the game needs.
     char fallbackName[] = "zornita";
-    int qtArgc = 1;
+#ifdef Q_OS_WIN
+    // For a family that the system lacks (the form's "Tekton Pro Ext"), Qt 6.4's default GDI
+    // engine takes the best style match among all installed families, whatever their metrics:
+    // where that is a math font, a line is four times the font's size, the money box centres
+    // it, and its figures fall outside the box. DirectWrite, Qt's default from 6.8, falls back
+    // to the system's own substitute.
+    char platformOption[] = "-platform";
+    char platform[] = "windows:fontengine=directwrite";
+    char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, platformOption, platform,
+        nullptr };
+#else
     char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
+#endif
+    int qtArgc = static_cast<int>(std::size(qtArgv)) - 1;
     const std::string path = qtArgv[0];
     programName = path.substr(path.find_last_of("/\\") + 1);
 
