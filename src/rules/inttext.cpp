@@ -136,13 +136,15 @@ std::string GeneralTextByPrintf(long double value)
     const int length = std::snprintf(buffer, sizeof buffer, "%.15Lg", value);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer)
         return std::string();
-    std::string text(buffer, static_cast<std::size_t>(length));
+    const std::string_view written(buffer, static_cast<std::size_t>(length));
     // The C library writes the point of its current locale: give it back the "C" locale's.
     const std::string_view point = std::localeconv()->decimal_point;
-    if (!point.empty() && point != ".") {
-        if (const std::size_t at = text.find(point); at != std::string::npos)
-            text.replace(at, point.size(), ".");
-    }
+    const std::size_t at = point.empty() ? std::string_view::npos : written.find(point);
+    if (point == "." || at == std::string_view::npos)
+        return std::string(written);
+    std::string text(written.substr(0, at));
+    text.push_back('.');
+    text.append(written.substr(at + point.size()));
     return text;
 }
 
