@@ -10,6 +10,7 @@
 #   start_xvfb [WxHxD]                        a private X server; sets DISPLAY
 #   key_text FILE...                          a file's text without comments, for cache keys
 #   cached_build NAME FUNCTION                builds once into the cache, keyed by stdin
+#   stage NAME                                ends the stage before with its time, starts NAME
 
 # A failing command inside $(...) fails the substitution too, as it would outside.
 shopt -s inherit_errexit
@@ -118,4 +119,15 @@ cached_build() {
     touch "$prefix/.complete"
     rm -rf "$scratch"
     echo "$prefix"
+}
+
+# --- Stages of a long script -------------------------------------------------------------------
+
+# Prints how long the stage before took and starts the named one; an empty name only ends.
+stage_name=
+stage() {
+    [ -n "$stage_name" ] && echo "== $stage_name: $((SECONDS - stage_started)) s"
+    stage_name=$1
+    stage_started=$SECONDS
+    [ -n "$stage_name" ] && echo "== $stage_name" || true
 }

@@ -22,14 +22,6 @@ cd "$(dirname "$0")/../.."
 here=packaging/web
 build=build/web
 
-stage_name=
-stage() {
-    [ -n "$stage_name" ] && echo "== $stage_name: $((SECONDS - stage_started)) s"
-    stage_name=$1
-    stage_started=$SECONDS
-    [ -n "$stage_name" ] && echo "== $stage_name" || true
-}
-
 stage "Debian packages"
 scripts/deps.sh build
 need_packages emscripten nodejs dpkg-dev googletest brotli \

@@ -25,14 +25,6 @@ cd "$(dirname "$0")/../.."
 here=packaging/windows
 build=build/windows
 
-stage_name=
-stage() {
-    [ -n "$stage_name" ] && echo "== $stage_name: $((SECONDS - stage_started)) s"
-    stage_name=$1
-    stage_started=$SECONDS
-    [ -n "$stage_name" ] && echo "== $stage_name" || true
-}
-
 stage "Debian packages"
 scripts/deps.sh build
 # Without recommends: wine64 would ask for 32-bit Wine, which a 64-bit game does not need.

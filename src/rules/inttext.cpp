@@ -6,8 +6,8 @@
 
 #include <charconv>
 #include <clocale>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -98,7 +98,8 @@ std::int32_t StrToInt(std::string_view text)
 namespace {
 
     template <typename Value>
-    concept FloatToChars = requires(char *first, Value value) {
+    concept FloatToChars = requires(char *first, Value value)
+    {
         std::to_chars(first, first, value, std::chars_format::general, 15);
     };
 
@@ -109,8 +110,8 @@ namespace {
             // std::to_chars never consults the C locale, which the toolkit switches to the
             // user's.
             char buffer[64];
-            const auto result =
-                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+            const auto result = std::to_chars(
+                buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
             return std::string(buffer, result.ptr);
         } else {
             return GeneralTextByPrintf(value);

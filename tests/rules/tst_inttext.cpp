@@ -196,7 +196,8 @@ TEST(GeneralText, printfAgreesWithToCharsOnEverySpeed)
     std::vector<long double> values;
     for (std::uint32_t ms = rules::shortestPeriodMs; ms <= rules::longestPeriodMs;
          ms += ms < rules::fineStepThresholdMs ? rules::fineStepMs : rules::coarseStepMs) {
-        values.push_back(static_cast<long double>(static_cast<float>(ms)) * rules::millisecondsToSeconds);
+        values.push_back(
+            static_cast<long double>(static_cast<float>(ms)) * rules::millisecondsToSeconds);
     }
     ASSERT_EQ(values.size(), 9u + 100u);
     for (const long double hard : { 1.0L / 3, 2.0L / 3, 0.1L, 123456789012345.0L,
