@@ -121,6 +121,20 @@ cached_build() {
     echo "$prefix"
 }
 
+# --- Cross builds against a cached Qt ----------------------------------------------------------
+
+# configure_preset PRESET BUILD_DIR QT_PREFIX: configures a cross build whose Qt comes from the
+# cache. CMake keeps the paths of the Qt it first found; when the cache holds a new Qt (new options
+# or patches), the build directory starts afresh instead of mixing the two.
+configure_preset() {
+    local preset=$1 dir=$2 qt=$3 fresh=()
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "^Qt6_DIR:PATH=$qt/" "$dir/CMakeCache.txt"; then
+        echo "configure_preset: $dir was configured with another Qt; configuring it afresh"
+        fresh=(--fresh)
+    fi
+    cmake --preset "$preset" "${fresh[@]}" >/dev/null
+}
+
 # --- Stages of a long script -------------------------------------------------------------------
 
 # Prints how long the stage before took and starts the named one; an empty name only ends.

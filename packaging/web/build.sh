@@ -24,7 +24,7 @@ build=build/web
 
 stage "Debian packages"
 scripts/deps.sh build
-need_packages emscripten nodejs dpkg-dev googletest brotli \
+need_packages emscripten nodejs dpkg-dev googletest brotli zopfli \
     chromium chromium-driver python3-selenium python3-pil
 
 stage "Qt for WebAssembly"

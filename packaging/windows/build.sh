@@ -45,7 +45,7 @@ export ZORNITA_GTEST_WINDOWS
 echo "$ZORNITA_GTEST_WINDOWS"
 
 stage "Game and tests"
-cmake --preset windows >/dev/null
+configure_preset windows "$build" "$ZORNITA_QT_WINDOWS"
 cmake --build --preset windows
 
 # Everything from here runs under Wine, on a display of its own, with a warm wineserver.
