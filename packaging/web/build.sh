@@ -40,7 +40,7 @@ echo "$ZORNITA_GTEST_WASM"
 stage "Game, bare window and tests"
 . "$here/emsdk.sh"
 use_emsdk
-cmake --preset wasm >/dev/null
+configure_preset wasm "$build" "$ZORNITA_QT_WASM"
 cmake --build --preset wasm
 
 # A failing stage from here on does not stop the later ones: each checks something else.

@@ -6,8 +6,9 @@
     make_site.py --program zornita --js zornita.js --wasm zornita.wasm --out build/web/site
 
 The page's title and the web app's name are the window's caption in the window resource. Every
-file gets a gzip copy beside it, and a brotli copy where the `brotli` program exists, for
-servers that send precompressed files. Prints each file's size and the site's totals.
+file gets a gzip copy beside it (made by `zopfli` where it exists: still gzip, a few per cent
+smaller) and a brotli copy where the `brotli` program exists, for servers that send
+precompressed files. Prints each file's size and the site's totals.
 """
 import argparse
 import gzip
@@ -55,11 +56,15 @@ def json_text(text):
     return json.dumps(text, ensure_ascii=False)[1:-1]
 
 
-def compress(path, brotli):
+def compress(path, brotli, zopfli):
     """Writes the .gz (and .br) copies of a file; returns their sizes (None when not made)."""
-    data = path.read_bytes()
     gz = path.with_name(path.name + '.gz')
-    gz.write_bytes(gzip.compress(data, compresslevel=9, mtime=0))
+    if zopfli:
+        # Five iterations: more take minutes for the .wasm and save a few hundred bytes.
+        gz.write_bytes(subprocess.run([zopfli, '--i5', '-c', str(path)], check=True,
+                                      stdout=subprocess.PIPE).stdout)
+    else:
+        gz.write_bytes(gzip.compress(path.read_bytes(), compresslevel=9, mtime=0))
     br = None
     if brotli:
         br = path.with_name(path.name + '.br')
@@ -118,11 +123,12 @@ def main():
     if args.plain:
         return
     brotli = shutil.which('brotli')
+    zopfli = shutil.which('zopfli')
     totals = {'raw': 0, 'gzip': 0, 'brotli': 0}
     print(f'{"file":28} {"bytes":>10} {"gzip":>10} {"brotli":>10}')
     for path in sorted(out.iterdir()):
         raw = path.stat().st_size
-        gz, br = compress(path, brotli)
+        gz, br = compress(path, brotli, zopfli)
         totals['raw'] += raw
         totals['gzip'] += gz
         totals['brotli'] += br if br is not None else gz

@@ -7,8 +7,11 @@
 #include "inttext.h"
 #include "ui_Unit1.h"
 
-#include <QAccessibleWidget>
 #include <QTimer>
+#include <QtGui/qtguiglobal.h>
+#if QT_CONFIG(accessibility)
+#include <QAccessibleWidget>
+#endif
 
 #include <cstddef>
 #include <ctime>
@@ -17,6 +20,7 @@
 
 namespace {
 
+#if QT_CONFIG(accessibility)
 // Qt presents a plain top-level widget as a mere pane; screen readers should meet a window.
 QAccessibleInterface *formAccessible(const QString &className, QObject *object)
 {
@@ -24,6 +28,7 @@ QAccessibleInterface *formAccessible(const QString &className, QObject *object)
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
+#endif
 
 // The component that the keyboard focus would go to for this one, past its focus proxies.
 QWidget *focusTaker(QWidget *widget)
@@ -45,11 +50,14 @@ bool isTabStop(QWidget *widget, const QWidget *window, bool next)
         && !entersCompound;
 }
 
-// Once for the program, however many forms it builds, and before the first is built.
+// Once for the program, however many forms it builds, and before the first is built. A Qt
+// without accessibility (the page's, where it has no screen-reader bridge) has nothing to tell.
 void installFormAccessible()
 {
+#if QT_CONFIG(accessibility)
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(formAccessible); });
+#endif
 }
 
 } // namespace
