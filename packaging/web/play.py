@@ -8,7 +8,8 @@ the keyboard, and checks what the page draws:
                           window draws at its resource size, centred; a click on a number changes
                           the money; "abc" in "Up to:" and a pick show the error box (its icon, a
                           caption), and after "OK" the game goes on; a factor from the table
-                          shows; the countdown lowers the money while the hint box is open; Tab
+                          shows; the countdown lowers the money while the hint box is open, at
+                          400 ms and at 10 ms, where its timer runs many times faster; Tab
                           visits the components in the window resource's order; with the browser
                           in Russian the speed text has a decimal comma; the page makes no request,
                           cookie or stored item while it is played; a browser without WebAssembly
@@ -70,6 +71,26 @@ FIRST_DRAW_HOOK = """
             }
         }
         return context;
+    };
+})();
+"""
+
+# Counts the firings of the timers that the page arms with a delay (Qt's event dispatcher arms one
+# for its next timer), to see how often the game's timer runs; the wake-ups that Qt asks for
+# without a delay are left out.
+TIMER_HOOK = """
+(function () {
+    const setTimeout = window.setTimeout;
+    window.__timerFirings = 0;
+    window.setTimeout = function (callback, delay, ...rest) {
+        if (typeof callback === 'function' && typeof delay === 'number') {
+            const fire = callback;
+            callback = function () {
+                window.__timerFirings++;
+                return fire.apply(this, arguments);
+            };
+        }
+        return setTimeout.call(this, callback, delay, ...rest);
     };
 })();
 """
@@ -175,8 +196,9 @@ class Browser:
             shutil.rmtree(self.profile, ignore_errors=True)
             raise
         self.driver.set_page_load_timeout(60)
-        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                    {'source': FIRST_DRAW_HOOK})
+        for hook in (FIRST_DRAW_HOOK, TIMER_HOOK):
+            self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                        {'source': hook})
 
     def close(self):
         try:
@@ -435,6 +457,69 @@ def check_countdown(game):
     say('the countdown lowers the money while the hint box is open')
 
 
+def step_speed(game, button):
+    """Clicks a speed button until the speed text stays as it is (the button is then disabled);
+    returns the clicks that changed it."""
+    steps = 0
+    while True:
+        # The money may be counting down: only the speed text is watched.
+        speed = game.window.rect('Edit2', 2)
+        before = game.picture()
+        game.click(button)
+        time.sleep(0.5)
+        if not game.changes(before, 'Edit2', 2):
+            game.wait_still(region=speed)
+            if not game.changes(before, 'Edit2', 2):
+                return steps
+        steps += 1
+        if steps > 100:
+            raise Failure(f'{button} never reached the end of the speed range')
+
+
+def timer_rate(game, seconds=2.0):
+    """How often a second the page's timers fired over the next seconds."""
+    count = game.browser.script('return window.__timerFirings;')
+    started = time.monotonic()
+    time.sleep(seconds)
+    count = game.browser.script('return window.__timerFirings;') - count
+    return count / (time.monotonic() - started)
+
+
+def check_fastest_countdown(game):
+    """At its shortest period, 10 ms, the countdown runs as often as the browser's timers let it,
+    many times faster than at the resource's 400 ms, and goes on while a box is open."""
+    game.click('CheckBox1')
+    game.wait_still(region=game.window.rect('CheckBox1'))
+    slow = timer_rate(game)
+    faster = step_speed(game, 'Button6')
+    before = game.picture()
+    game.click('Button5')
+    shown, bar = game.open_box(before, 'the hint box')
+    first = game.picture()
+    fast = timer_rate(game)
+    second = game.picture()
+    if not differs(first, second, game.window.rect('Edit1', 3)):
+        raise Failure('at 10 ms the money did not fall while the hint box was open')
+    if differs(shown, second, bar):
+        raise Failure('the hint box closed by itself')
+    game.keys(Keys.ENTER)
+    game.wait_change(second, bar, 'the window without the hint box')
+    # Back to the resource's 400 ms, one step at a time.
+    for _ in range(faster):
+        before = game.picture()
+        game.click('Button7')
+        game.wait_change(before, game.window.rect('Edit2', 2), 'a slower speed text')
+    game.click('CheckBox1')
+    game.wait_still(region=game.window.rect('Edit1', 3))
+    if faster < 2:
+        raise Failure(f'Faster changed the speed only {faster} times on its way to 10 ms')
+    if fast < 3 * slow:
+        raise Failure(f'at 10 ms the timers fired {fast:.1f} times a second, at 400 ms '
+                      f'{slow:.1f}: the countdown did not speed up')
+    say(f'at 10 ms ({faster} steps faster) the timers fired {fast:.0f} times a second with the '
+        f'hint box open, against {slow:.1f} at 400 ms; the money fell')
+
+
 def focused_widget(before, after, window, previous):
     """The component that took the focus: the one, other than the one that had it, where the
     picture changed most."""
@@ -554,6 +639,7 @@ def play(site, screenshot):
             game.picture().crop((crop[0] - 8, crop[1] - 8, crop[2] + 8, crop[3] + 8)).save(
                 screenshot)
             say(f'saved {screenshot}')
+        check_fastest_countdown(game)
         check_nothing_kept(browser, server, start)
         check_tab_order(game)
         check_without_webassembly(server)
