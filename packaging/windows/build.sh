@@ -87,6 +87,12 @@ install_font tahomabd.ttf "Tahoma Bold"
 install_font marlett.ttf Marlett
 # The Russian regional settings' decimal comma, against the game's own resource text "0,4".
 wine_reg 'HKCU\Control Panel\International' /v sDecimal /d ,
+# Windows runs its RPC service from boot. Wine starts it only when a program first asks for
+# COM, as the game's window does at its start (OLE), and while services.exe is busy that start
+# can wait out Wine's 10-s service limit and fail, once or twice: the window then showed 10 to
+# 20 s late here, and later under more load. Run it from the prefix's start, as Windows does.
+wine_reg 'HKLM\System\CurrentControlSet\Services\RpcSs' /v Start /t REG_DWORD /d 2
+timeout 60 wine net start RpcSs >/dev/null 2>&1 </dev/null || true
 
 # A failing stage from here on does not stop the later ones: each checks something else.
 failed=()
