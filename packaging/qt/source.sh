@@ -47,6 +47,15 @@ qt_patches_text() {
     cat "$qt_patch_dir"/*.patch
 }
 
+# Applies every patch of a folder to a Qt source tree (messages to standard error: the source
+# tree's path is what qt_source prints).
+qt_apply_patches() {
+    local patch
+    for patch in "$1"/*.patch; do
+        patch -d "$2" -p1 --forward --quiet <"$patch" >&2
+    done
+}
+
 # Fetches Debian's qt6-base source into the given folder, applies our patches and prints the
 # source folder.
 qt_source() {
@@ -64,9 +73,6 @@ qt_source() {
     fi
     (cd "$work" && apt-get source -qq qt6-base="$qt_version" >/dev/null)
     src="$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
-    local patch
-    for patch in "$qt_patch_dir"/*.patch; do
-        patch -d "$src" -p1 --forward --quiet <"$patch" >&2
-    done
+    qt_apply_patches "$qt_patch_dir" "$src"
     echo "$src"
 }

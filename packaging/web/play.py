@@ -437,21 +437,28 @@ def check_factor(game):
     say('a cell of the factor table changes the factor')
 
 
-def check_countdown(game):
-    game.click('CheckBox1')
-    game.wait_still(region=game.window.rect('CheckBox1'))
+def with_hint_box_open(game, wait, when=''):
+    """Opens the hint box, runs wait() while it shows, checks that the money fell meanwhile and
+    that the box stayed, and closes it with Enter; returns what wait() returned."""
     before = game.picture()
     game.click('Button5')
     shown, bar = game.open_box(before, 'the hint box')
     first = game.picture()
-    time.sleep(2)
+    result = wait()
     second = game.picture()
     if not differs(first, second, game.window.rect('Edit1', 3)):
-        raise Failure('the money did not fall while the hint box was open')
+        raise Failure(f'{when}the money did not fall while the hint box was open')
     if differs(shown, second, bar):
         raise Failure('the hint box closed by itself')
     game.keys(Keys.ENTER)
     game.wait_change(second, bar, 'the window without the hint box')
+    return result
+
+
+def check_countdown(game):
+    game.click('CheckBox1')
+    game.wait_still(region=game.window.rect('CheckBox1'))
+    with_hint_box_open(game, lambda: time.sleep(2))
     game.click('CheckBox1')
     game.wait_still(region=game.window.rect('Edit1', 3))
     say('the countdown lowers the money while the hint box is open')
@@ -460,10 +467,10 @@ def check_countdown(game):
 def step_speed(game, button):
     """Clicks a speed button until the speed text stays as it is (the button is then disabled);
     returns the clicks that changed it."""
+    # The money may be counting down: only the speed text is watched.
+    speed = game.window.rect('Edit2', 2)
     steps = 0
     while True:
-        # The money may be counting down: only the speed text is watched.
-        speed = game.window.rect('Edit2', 2)
         before = game.picture()
         game.click(button)
         time.sleep(0.5)
@@ -492,18 +499,7 @@ def check_fastest_countdown(game):
     game.wait_still(region=game.window.rect('CheckBox1'))
     slow = timer_rate(game)
     faster = step_speed(game, 'Button6')
-    before = game.picture()
-    game.click('Button5')
-    shown, bar = game.open_box(before, 'the hint box')
-    first = game.picture()
-    fast = timer_rate(game)
-    second = game.picture()
-    if not differs(first, second, game.window.rect('Edit1', 3)):
-        raise Failure('at 10 ms the money did not fall while the hint box was open')
-    if differs(shown, second, bar):
-        raise Failure('the hint box closed by itself')
-    game.keys(Keys.ENTER)
-    game.wait_change(second, bar, 'the window without the hint box')
+    fast = with_hint_box_open(game, lambda: timer_rate(game), 'at 10 ms ')
     # Back to the resource's 400 ms, one step at a time.
     for _ in range(faster):
         before = game.picture()

@@ -56,10 +56,7 @@ web_patch_dir="$here/patches"
 build_qt() {
     local prefix=$1 work=$2 src started
     src=$(qt_source "$work")
-    local patch
-    for patch in "$web_patch_dir"/*.patch; do
-        patch -d "$src" -p1 --forward --quiet <"$patch"
-    done
+    qt_apply_patches "$web_patch_dir" "$src"
     local font="$src/src/3rdparty/wasm/DejaVuSans.ttf"
     pyftsubset "$font" --output-file="$work/DejaVuSans.ttf" "${font_subset[@]}" 2>/dev/null
     mv "$work/DejaVuSans.ttf" "$font"
