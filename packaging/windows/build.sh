@@ -67,10 +67,12 @@ stage "Wine prefix"
 mkdir -p "$WINEPREFIX"
 timeout 30 wineserver -k >/dev/null 2>&1 || true
 wineserver -p >/dev/null 2>&1 </dev/null
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    timeout 300 wineboot --init >/dev/null 2>&1 </dev/null
-fi
-timeout 120 wine cmd /c exit >/dev/null 2>&1 </dev/null
+# Wine makes a new prefix itself at the first program's start, and waits for it. No `wineboot
+# --init` besides: in a new prefix that starts a second service manager beside Wine's own, and
+# with two, a service started on demand never reports as started. The game's first COM call
+# asks for the RPC service, waits out Wine's 10-s service limit, fails, and the window shows
+# 10 to 20 s late.
+timeout 300 wine cmd /c exit >/dev/null 2>&1 </dev/null
 wine_reg() { timeout 60 wine reg add "$@" /f >/dev/null 2>&1 </dev/null; }
 wine_reg 'HKCU\Software\Wine' /v Version /d win10
 # No window manager runs on the private display, so Wine frames, maximises and minimises the
@@ -87,12 +89,6 @@ install_font tahomabd.ttf "Tahoma Bold"
 install_font marlett.ttf Marlett
 # The Russian regional settings' decimal comma, against the game's own resource text "0,4".
 wine_reg 'HKCU\Control Panel\International' /v sDecimal /d ,
-# Windows runs its RPC service from boot. Wine starts it only when a program first asks for
-# COM, as the game's window does at its start (OLE), and while services.exe is busy that start
-# can wait out Wine's 10-s service limit and fail, once or twice: the window then showed 10 to
-# 20 s late here, and later under more load. Run it from the prefix's start, as Windows does.
-wine_reg 'HKLM\System\CurrentControlSet\Services\RpcSs' /v Start /t REG_DWORD /d 2
-timeout 60 wine net start RpcSs >/dev/null 2>&1 </dev/null || true
 
 # A failing stage from here on does not stop the later ones: each checks something else.
 failed=()
