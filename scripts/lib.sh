@@ -128,7 +128,7 @@ cached_build() {
 # or patches), the build directory starts afresh instead of mixing the two.
 configure_preset() {
     local preset=$1 dir=$2 qt=$3 fresh=()
-    if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "^Qt6_DIR:PATH=$qt/" "$dir/CMakeCache.txt"; then
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -qF "Qt6_DIR:PATH=$qt/" "$dir/CMakeCache.txt"; then
         echo "configure_preset: $dir was configured with another Qt; configuring it afresh"
         fresh=(--fresh)
     fi
