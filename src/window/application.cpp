@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 #include "application.h"
 
+#include "report.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -45,10 +47,10 @@ void Initialize()
 
 QString TitleFromFileName(const QString &fileName)
 {
-    const QString name = fileName.section(QLatin1Char('.'), 0, 0);
-    if (name.isEmpty())
-        return name;
-    return name.left(1) + name.mid(1).toLower();
+    return QString::fromStdString(report::TitleFromFileName(
+        fileName.toStdString(), [](const std::string &text) {
+            return QString::fromStdString(text).toLower().toStdString();
+        }));
 }
 
 QString ExeName()
@@ -70,9 +72,7 @@ QString Title()
 
 QString ReportText(const QString &message)
 {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
+    return QString::fromStdString(report::ReportText(message.toStdString()));
 }
 
 void ShowException(const rules::Exception &error)
@@ -98,17 +98,9 @@ int Run(const std::function<void()> &startUpAndLoop) noexcept
 
 void HandleException() noexcept
 {
-    try {
-        try {
-            throw;
-        } catch (const rules::Exception &error) {
-            ShowException(error);
-        } catch (...) {
-            ShowException(rules::Exception(std::string()));
-        }
-    } catch (...) {
-        // Reporting failed too (out of memory, say); the game goes on without the box.
-    }
+    report::HandleException([](const std::string &text) {
+        showBox(QMessageBox::Critical, Title(), QString::fromStdString(text));
+    });
 }
 
 } // namespace Application
