@@ -8,7 +8,6 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../scripts/lib.sh"
-. "$here/emsdk.sh"
 jobs="${JOBS:-2}"
 
 version="$(dpkg-query -W -f='${Version}' googletest)"
@@ -23,14 +22,16 @@ options=(
 build_googletest() {
     local prefix=$1 work=$2
     cmake -S /usr/src/googletest -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
         "${options[@]}" >"$work/configure.log"
     cmake --build "$work/build" --parallel "$jobs" >"$work/build.log"
     cmake --install "$work/build" >"$work/install.log"
 }
 
-use_emsdk
+emscripten_version="$(dpkg-query -W -f='${Version}' emscripten)"
+# emcc's JavaScript needs Debian's node modules (acorn) when node is not Debian's own.
+export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 {
     echo "$version"
     echo "$emscripten_version"
