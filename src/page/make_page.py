@@ -1,0 +1,435 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
+"""Writes the game's web page from the desktop window's resource.
+
+    make_page.py --ui src/window/Unit1.ui --program zornita --out zornita.html
+
+Every caption, position, size, font, colour, frame, tool tip, list entry and the tab order come
+from the resource; page.html and form.css beside this script hold only the page's own structure
+and look. The program's name names the script, the web app manifest and the page's own file.
+Standard library only: it runs at build time on any Python 3.
+"""
+import argparse
+import html
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+# The page's element for each base class of the resource.
+KINDS = {
+    'QPushButton': 'button',
+    'QLabel': 'label',
+    'QLineEdit': 'edit',
+    'QCheckBox': 'checkbox',
+    'QComboBox': 'combobox',
+    'QTableWidget': 'grid',
+}
+
+# Settings that the page meets by being what it is (no scroll bars, no editors, no Tab inside
+# the table, a list that never grows, one highlighted range); anything else the resource holds
+# must be read here, so that nothing is dropped unseen.
+MET_BY_THE_PAGE = {
+    'verticalScrollBarPolicy': 'Qt::ScrollBarAlwaysOff',
+    'horizontalScrollBarPolicy': 'Qt::ScrollBarAlwaysOff',
+    'autoScroll': 'false',
+    'editTriggers': 'QAbstractItemView::NoEditTriggers',
+    'tabKeyNavigation': 'false',
+    'selectionMode': 'QAbstractItemView::ContiguousSelection',
+    'insertPolicy': 'QComboBox::NoInsert',
+    'editable': 'true',
+    'showGrid': 'true',
+    'horizontalHeaderVisible': 'false',
+    'verticalHeaderVisible': 'false',
+}
+
+
+class ResourceError(Exception):
+    pass
+
+
+def value_of(prop):
+    """The plain value of a <property> or <attribute>: text, number, bool, enum, set or cstring."""
+    child = prop[0]
+    if child.tag in ('string', 'cstring', 'number', 'bool', 'enum', 'set'):
+        return child.text or ''
+    raise ResourceError(f'{prop.get("name")}: a {child.tag} where a plain value was expected')
+
+
+def read_font(prop):
+    font = prop.find('font')
+    result = {}
+    family = font.find('family')
+    if family is not None:
+        result['family'] = family.text
+    bold = font.find('bold')
+    if bold is not None:
+        result['bold'] = bold.text == 'true'
+    return result
+
+
+def read_palette(prop):
+    """Colour roles of the active group, as CSS colours."""
+    roles = {}
+    active = prop.find('palette/active')
+    for role in active.findall('colorrole'):
+        color = role.find('brush/color')
+        rgb = tuple(int(color.find(c).text) for c in ('red', 'green', 'blue'))
+        alpha = int(color.get('alpha', '255'))
+        roles[role.get('role')] = (f'rgb({rgb[0]},{rgb[1]},{rgb[2]})' if alpha == 255
+                                   else f'rgba({rgb[0]},{rgb[1]},{rgb[2]},{alpha / 255:.3g})')
+    return roles
+
+
+def read_widget(element, bases):
+    widget = {'class': element.get('class'), 'name': element.get('name'), 'items': []}
+    widget['kind'] = KINDS.get(bases.get(widget['class'], widget['class']))
+    for prop in element.findall('property') + element.findall('attribute'):
+        name = prop.get('name')
+        if name == 'geometry':
+            rect = prop.find('rect')
+            widget[name] = {k: int(rect.find(k).text) for k in ('x', 'y', 'width', 'height')}
+        elif name == 'font':
+            widget[name] = read_font(prop)
+        elif name == 'palette':
+            widget[name] = read_palette(prop)
+        else:
+            widget[name] = value_of(prop)
+    for item in element.findall('item'):
+        widget['items'].append(item.find('property/string').text or '')
+    return widget
+
+
+def read_resource(path):
+    root = ElementTree.parse(path).getroot()
+    bases = {c.find('class').text: c.find('extends').text
+             for c in root.findall('customwidgets/customwidget')}
+    form_element = root.find('widget')
+    form = read_widget(form_element, bases)
+    children = [read_widget(w, bases) for w in form_element.findall('widget')]
+    for child in children:
+        if child['kind'] is None:
+            raise ResourceError(f'{child["name"]}: no page element for class {child["class"]}')
+    tabstops = [t.text for t in root.findall('tabstops/tabstop')]
+    return form, children, tabstops
+
+
+def attr(name, value):
+    return f' {name}="{html.escape(str(value), quote=True)}"'
+
+
+def text(value):
+    return html.escape(value, quote=False)
+
+
+def length(pixels):
+    return f'calc({pixels}*var(--u))'
+
+
+def is_russian(value):
+    return re.search('[\u0400-\u04ff]', value) is not None
+
+
+def lang_of(value):
+    """A lang attribute for a text that is not in the page's language (English)."""
+    return attr('lang', 'ru') if is_russian(value) else ''
+
+
+def font_css(widget):
+    rules = []
+    font = widget.get('font', {})
+    if 'family' in font:
+        # The browser's own sans-serif stands in for a family it lacks.
+        rules.append(f'font-family:"{font["family"]}",sans-serif')
+    if font.get('bold'):
+        rules.append('font-weight:bold')
+    if 'fontPixelSize' in widget:
+        # --fit shrinks a caption that the browser's font makes too wide for its place.
+        rules.append(f'font-size:calc({widget["fontPixelSize"]}*var(--u)*var(--fit,1))')
+    return rules
+
+
+# Which CSS property a palette's colour role sets.
+ROLE_PROPERTY = {
+    'WindowText': 'color', 'Text': 'color', 'ButtonText': 'color',
+    'Window': 'background-color', 'Base': 'background-color', 'Button': 'background-color',
+}
+
+
+def colour_css(widget):
+    rules = []
+    for role, colour in widget.get('palette', {}).items():
+        if role not in ROLE_PROPERTY:
+            raise ResourceError(f'{widget["name"]}: no CSS property for colour role {role}')
+        rules.append(f'{ROLE_PROPERTY[role]}:{colour}')
+    return rules
+
+
+def is_number_button(widget):
+    """A button whose stored caption is a number shows a dealt number: the deal replaces the
+    caption, so the page never shows it."""
+    return widget['kind'] == 'button' and re.fullmatch('[0-9]+', widget.get('text', '')) is not None
+
+
+def is_value_label(widget):
+    """A label showing a number is a value that the program writes, named by the label to its
+    left."""
+    return widget['kind'] == 'label' and re.fullmatch('[0-9]+', widget.get('text', '')) is not None
+
+
+class Page:
+    def __init__(self, form, children, tabstops):
+        self.form = form
+        self.children = children
+        self.by_name = {w['name']: w for w in children}
+        self.tabstops = tabstops
+        self.css = []
+        self.descriptions = []
+        for name in tabstops:
+            if name not in self.by_name:
+                raise ResourceError(f'tab stop {name} is no component')
+
+    def check_settings(self, widget):
+        handled = {'geometry', 'font', 'fontPixelSize', 'palette', 'text', 'accessibleName',
+                   'accessibleDescription', 'toolTip', 'toolTipDuration', 'readOnly', 'buddy',
+                   'currentText', 'itemHeight', 'frameShape', 'frameShadow', 'rowCount',
+                   'horizontalHeaderMinimumSectionSize', 'horizontalHeaderDefaultSectionSize',
+                   'verticalHeaderMinimumSectionSize', 'verticalHeaderDefaultSectionSize'}
+        for key, value in widget.items():
+            if key in ('class', 'name', 'items', 'kind') or key in handled:
+                continue
+            if MET_BY_THE_PAGE.get(key) != value:
+                raise ResourceError(f'{widget["name"]}: the page has no {key} = {value}')
+
+    def place(self, widget, box_id, z_index, sized=True, label=False):
+        g = widget['geometry']
+        rules = [f'left:{length(g["x"])}', f'top:{length(g["y"])}', f'z-index:{z_index}']
+        if label:
+            # A label sizes itself to its caption, from its stored height on; the room it has
+            # reaches the form's right edge, where a wider fallback font is shrunk to fit.
+            rules += [f'height:{length(g["height"])}', f'line-height:{length(g["height"])}']
+        elif sized:
+            rules += [f'width:{length(g["width"])}', f'height:{length(g["height"])}']
+        rules += font_css(widget) + colour_css(widget)
+        self.css.append(f'#{box_id}{{{";".join(rules)}}}')
+
+    def described(self, widget):
+        """aria-describedby for the component's accessible description, if it has one."""
+        description = widget.get('accessibleDescription')
+        if not description:
+            return ''
+        ident = widget['name'] + '-description'
+        self.descriptions.append(f'<span id="{ident}"{lang_of(description)}>{text(description)}'
+                                 '</span>')
+        return attr('aria-describedby', ident)
+
+    def tip(self, widget):
+        tip = widget.get('toolTip')
+        if not tip:
+            return ''
+        result = attr('data-tip', tip) + attr('data-tip-ms', widget.get('toolTipDuration', '-1'))
+        if is_russian(tip):
+            result += attr('data-tip-lang', 'ru')
+        return result
+
+    def named(self, widget):
+        name = widget.get('accessibleName')
+        return attr('aria-label', name) + lang_of(name) if name else ''
+
+    def element(self, widget, z_index):
+        kind = widget['kind']
+        name = widget['name']
+        if kind == 'button':
+            self.place(widget, name, z_index)
+            number = is_number_button(widget)
+            caption = '' if number else text(widget.get('text', ''))
+            classes = 'c number' if number else 'c'
+            return (f'<button type="button" id="{name}" class="{classes}" data-fit'
+                    f'{self.named(widget)}{self.described(widget)}{self.tip(widget)}>'
+                    f'{caption}</button>')
+        if kind == 'edit':
+            self.place(widget, name, z_index)
+            readonly = ' readonly' if widget.get('readOnly') == 'true' else ''
+            return (f'<input type="text" id="{name}" class="c sunken"{readonly}'
+                    f' value="{html.escape(widget.get("text", ""))}" autocomplete="off"'
+                    f' spellcheck="false"{self.named(widget)}{self.described(widget)}'
+                    f'{self.tip(widget)}>')
+        if kind == 'checkbox':
+            box = name + '-box'
+            self.place(widget, box, z_index)
+            return (f'<label id="{box}" class="c check"{self.tip(widget)}>'
+                    f'<input type="checkbox" id="{name}"{self.named(widget)}'
+                    f'{self.described(widget)}><span>{text(widget.get("text", ""))}</span>'
+                    '</label>')
+        if kind == 'label':
+            return self.label(widget, z_index)
+        if kind == 'combobox':
+            return self.combobox(widget, z_index)
+        if kind == 'grid':
+            return self.grid(widget, z_index)
+        raise ResourceError(f'{name}: unknown kind {kind}')
+
+    def label(self, widget, z_index):
+        name = widget['name']
+        self.place(widget, name, z_index, label=True)
+        room = self.form['geometry']['width'] - widget['geometry']['x']
+        buddy = widget.get('buddy')
+        tag = 'label' if buddy else 'span'
+        extra = attr('for', buddy) if buddy else ''
+        return (f'<{tag} id="{name}" class="c label" data-fit data-room="{room}"{extra}'
+                f'{self.described(widget)}{self.tip(widget)}>{text(widget.get("text", ""))}'
+                f'</{tag}>')
+
+    def combobox(self, widget, z_index):
+        name = widget['name']
+        box = name + '-box'
+        self.place(widget, box, z_index)
+        item_height = widget.get('itemHeight')
+        if item_height:
+            self.css.append(f'#{name}-list [role=option]{{height:{length(item_height)};'
+                            f'line-height:{length(item_height)}}}')
+        labels = [w['name'] for w in self.children if w.get('buddy') == name]
+        labelled = attr('aria-labelledby', ' '.join(labels)) if labels else self.named(widget)
+        options = ''.join(
+            f'<li role="option" id="{name}-option-{i}" aria-selected="false">{text(item)}</li>'
+            for i, item in enumerate(widget['items']))
+        return (f'<div id="{box}" class="c combo sunken"{self.tip(widget)}>'
+                f'<input type="text" id="{name}" role="combobox" aria-autocomplete="inline"'
+                f' aria-expanded="false" aria-controls="{name}-list" autocomplete="off"'
+                f' spellcheck="false" value="{html.escape(widget.get("currentText", ""))}"'
+                f'{labelled}{self.described(widget)}>'
+                f'<button type="button" class="drop" tabindex="-1"{labelled}'
+                f' aria-controls="{name}-list" aria-expanded="false"></button>'
+                f'<ul id="{name}-list" role="listbox"{labelled} hidden>{options}</ul></div>')
+
+    def grid(self, widget, z_index):
+        name = widget['name']
+        self.place(widget, name, z_index)
+        g = widget['geometry']
+        sunken = (widget.get('frameShape'), widget.get('frameShadow')) == (
+            'QFrame::WinPanel', 'QFrame::Sunken')
+        if widget.get('frameShape') and not sunken:
+            raise ResourceError(f'{name}: the page draws only a sunken WinPanel frame')
+        # A sunken WinPanel is two edges of one pixel each.
+        frame = 2 if sunken else 0
+        col_width = int(widget['horizontalHeaderDefaultSectionSize'])
+        row_height = int(widget['verticalHeaderDefaultSectionSize'])
+        rows = int(widget.get('rowCount', '1'))
+        # The table shows all its columns at once, so its width gives their number.
+        inner = g['width'] - 2 * frame
+        if inner % col_width or (g['height'] - 2 * frame) != rows * row_height:
+            raise ResourceError(f'{name}: the cells do not fill the table exactly')
+        cols = inner // col_width
+        # Each section holds its one-pixel grid line on the right and at the bottom.
+        self.css.append(f'#{name} [role=gridcell]{{width:{length(col_width)};'
+                        f'height:{length(row_height)}}}')
+        cells = ''.join(
+            '<div role="row">' + ''.join(
+                f'<div role="gridcell" tabindex="-1" aria-selected="false" data-col="{c}"'
+                f' data-row="{r}"></div>' for c in range(cols)) + '</div>'
+            for r in range(rows))
+        frame_class = ' sunken2' if sunken else ''
+        return (f'<div id="{name}" class="c grid{frame_class}" role="grid" aria-readonly="true"'
+                f' aria-multiselectable="true" aria-rowcount="{rows}" aria-colcount="{cols}"'
+                f'{self.named(widget)}{self.described(widget)}{self.tip(widget)}>{cells}</div>')
+
+    def order(self):
+        """The components in the page's order: the tab order, each label before the component
+        it names (its buddy), or else before the tab stop nearest below it; a value label goes
+        with the label to its left."""
+        placed_before = {name: [] for name in self.tabstops}
+        loose = [w for w in self.children if w['name'] not in self.tabstops]
+        for widget in loose:
+            if widget['kind'] != 'label':
+                raise ResourceError(f'{widget["name"]}: not in the tab order')
+            if is_value_label(widget):
+                continue
+            target = widget.get('buddy')
+            if not target:
+                top = widget['geometry']['y']
+                below = [self.by_name[n] for n in self.tabstops
+                         if self.by_name[n]['geometry']['y'] >= top]
+                if not below:
+                    raise ResourceError(f'{widget["name"]}: no component below it')
+                target = min(below, key=lambda w: (w['geometry']['y'], w['geometry']['x']))['name']
+            placed_before[target].append(widget)
+        for names in placed_before.values():
+            names.sort(key=lambda w: (w['geometry']['y'], w['geometry']['x']))
+        return placed_before
+
+    def value_label_of(self, widget):
+        """The value label to the right of a label on the same line, if any."""
+        g = widget['geometry']
+        for other in self.children:
+            o = other['geometry'] if 'geometry' in other else None
+            if (is_value_label(other) and o['x'] >= g['x'] + g['width']
+                    and o['y'] < g['y'] + g['height'] and g['y'] < o['y'] + o['height']):
+                return other
+        return None
+
+    def body(self):
+        z_index = {w['name']: i + 1 for i, w in enumerate(self.children)}
+        parts = []
+        before = self.order()
+        for name in self.tabstops:
+            for label in before[name]:
+                value = self.value_label_of(label)
+                if value:
+                    # Read together when the value changes: "Factor: 5".
+                    parts.append('<div class="live" aria-live="polite" aria-atomic="true">'
+                                 + self.element(label, z_index[label['name']])
+                                 + self.element(value, z_index[value['name']]) + '</div>')
+                else:
+                    parts.append(self.element(label, z_index[label['name']]))
+            parts.append(self.element(self.by_name[name], z_index[name]))
+        return '\n'.join(parts)
+
+
+def make_page(ui_path, program):
+    form, children, tabstops = read_resource(ui_path)
+    page = Page(form, children, tabstops)
+    for widget in children:
+        page.check_settings(widget)
+    components = page.body()
+    g = form['geometry']
+    title = form.get('windowTitle', '')
+    form_rules = [f'--w:{g["width"]}', f'--h:{g["height"]}'] + font_css(form)
+    css = (HERE / 'form.css').read_text(encoding='utf-8')
+    # The style sheet's own comments stay in the source.
+    css = re.sub(r'/\*.*?\*/\s*', '', css, flags=re.S)
+    css = f':root{{{";".join(form_rules[:2])}}}\n#TForm1{{{";".join(form_rules[2:])}}}\n' + css
+    css += '\n'.join(page.css) + '\n'
+    values = {
+        'PROGRAM': html.escape(program, quote=True),
+        'TITLE': text(title),
+        'TITLE_LANG': lang_of(title),
+        'FORM_NAME': html.escape(form['name'], quote=True),
+        'FORM_DESCRIPTION': text(form.get('accessibleDescription', '')),
+        'TIMER_INTERVAL': html.escape(form.get('Timer1Interval', ''), quote=True),
+        'STYLE': css,
+        'COMPONENTS': components,
+        'DESCRIPTIONS': ''.join(page.descriptions),
+    }
+    page_text = (HERE / 'page.html').read_text(encoding='utf-8')
+    page_text = re.sub(r'@([A-Z_]+)@', lambda m: values[m.group(1)], page_text)
+    return page_text
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--ui', required=True, type=Path, help='the window resource')
+    parser.add_argument('--program', required=True, help="the program's name: NAME.js")
+    parser.add_argument('--out', required=True, type=Path, help='the page to write')
+    args = parser.parse_args()
+    try:
+        page = make_page(args.ui, args.program)
+    except (ResourceError, KeyError, AttributeError) as error:
+        sys.exit(f'make_page.py: {args.ui}: {error}')
+    args.out.write_text(page, encoding='utf-8')
+
+
+if __name__ == '__main__':
+    main()
