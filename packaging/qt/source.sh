@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
-# What the Windows and the web builds of Qt share: Debian's qt6-base source of the host Qt's
-# version, our patches to it, and the Qt features that the game does not use. Sourced after
+# What the Windows build of Qt is made from: Debian's qt6-base source of the host Qt's version,
+# our patches to it, and the Qt features that the game does not use. Sourced after
 # scripts/lib.sh.
 
 # Debian's host Qt supplies moc, rcc and uic; the cross-built Qt must be the same version.
