@@ -199,37 +199,48 @@
         return cells.indexOf(best);
     }
 
-    // The second press of a double click chooses nothing; counted here since pointer events
-    // carry no click count in every browser.
+    // The second press of a double click chooses nothing. A mouse press comes with the
+    // browser's click count (on mousedown); touch and pen presses are counted here.
     let lastPress = { time: -Infinity, x: 0, y: 0, count: 0 };
     function pressCount(event) {
-        if (event.detail > 0)
-            return event.detail;
-        const near = Math.abs(event.clientX - lastPress.x) < 5
-            && Math.abs(event.clientY - lastPress.y) < 5;
+        const near = Math.abs(event.clientX - lastPress.x) < 10
+            && Math.abs(event.clientY - lastPress.y) < 10;
         const count = near && event.timeStamp - lastPress.time < 500 ? lastPress.count + 1 : 1;
         lastPress = { time: event.timeStamp, x: event.clientX, y: event.clientY, count: count };
         return count;
     }
 
-    grid.addEventListener('pointerdown', function (event) {
-        // The cell under the pointer would take the focus: the current cell keeps it instead.
-        event.preventDefault();
-        if (event.button !== 0)
-            return;
-        const count = pressCount(event);
-        leftPressed = true;
-        grid.setPointerCapture(event.pointerId);
+    function press(event, count) {
         focusGrid();
-        const cell = event.target.closest('[role=gridcell]');
-        if (!cell || count >= 2)
+        // Found by place: the table holds the pointer captured, so events name the table.
+        const hit = document.elementFromPoint(event.clientX, event.clientY);
+        const cell = hit && hit.closest('[role=gridcell]');
+        if (!cell || !grid.contains(cell) || count >= 2)
             return;
         if (event.shiftKey)
             highlightFromAnchor(cells.indexOf(cell));
         else
             moveCurrentTo(colOf(cell), rowOf(cell), false);
+    }
+
+    grid.addEventListener('pointerdown', function (event) {
+        if (event.button !== 0)
+            return;
+        leftPressed = true;
+        grid.setPointerCapture(event.pointerId);
+        if (event.pointerType !== 'mouse') {
+            // No mouse events follow, nor the browser's own focus on the touched cell.
+            event.preventDefault();
+            press(event, pressCount(event));
+        }
     });
-    grid.addEventListener('mousedown', function (event) { event.preventDefault(); });
+    // The cell under the pointer would take the focus: the current cell keeps it instead, and
+    // the right button does nothing at all.
+    grid.addEventListener('mousedown', function (event) {
+        event.preventDefault();
+        if (event.button === 0)
+            press(event, event.detail || 1);
+    });
     grid.addEventListener('pointermove', function (event) {
         if (leftPressed && (event.buttons & 1))
             highlightFromAnchor(cellNearest(event.clientX, event.clientY));
@@ -356,6 +367,8 @@
         if (box.bottom > window.innerHeight
             && comboBox.getBoundingClientRect().top - box.height >= 0)
             comboList.classList.add('up');
+        // Above every other component while open, whatever the box's own place.
+        comboBox.style.zIndex = '300';
         combo.setAttribute('aria-expanded', 'true');
         dropButton.setAttribute('aria-expanded', 'true');
         showActive(currentEntry);
@@ -363,6 +376,7 @@
 
     function closeList() {
         comboList.hidden = true;
+        comboBox.style.removeProperty('z-index');
         combo.setAttribute('aria-expanded', 'false');
         dropButton.setAttribute('aria-expanded', 'false');
         showActive(-1);
