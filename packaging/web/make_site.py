@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
-"""Makes the static folder that serves a Qt for WebAssembly program as a web page.
+"""Makes the static folder that serves the game's web page.
 
-    make_site.py --program zornita --js zornita.js --wasm zornita.wasm --out build/web/site
+    make_site.py --program zornita --page zornita.html --js zornita.js --wasm zornita.wasm \
+        --out build/web/site
 
-The page's title and the web app's name are the window's caption in the window resource. Every
-file gets a gzip copy beside it (made by `zopfli` where it exists: still gzip, a few per cent
-smaller) and a brotli copy where the `brotli` program exists, for servers that send
-precompressed files. Prints each file's size and the site's totals.
+The page is the one written from the window resource (src/page/make_page.py); its script
+form.js comes from src/page, the game's zornita.js and zornita.wasm from emcc. The web app's
+name is the window's caption in the window resource. Every file gets a gzip copy beside it (made
+by `zopfli` where it exists: still gzip, a few per cent smaller) and a brotli copy where the
+`brotli` program exists, for servers that send precompressed files. Prints each file's size and
+the site's totals, and fails when the site is over its size limit with gzip.
 """
 import argparse
 import gzip
@@ -24,6 +27,9 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 SOURCE = HERE.parent.parent
 ICONS = SOURCE / 'src' / 'app' / 'icons'
+PAGE = SOURCE / 'src' / 'page'
+# The whole site, with gzip: small enough for a school's slow line.
+LIMIT_GZIP_BYTES = 100_000
 
 
 def window_texts(ui_file):
@@ -76,6 +82,8 @@ def compress(path, brotli, zopfli):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--program', required=True, help='the program name: NAME.html')
+    parser.add_argument('--page', required=True, type=Path,
+                        help='the page written from the window resource')
     parser.add_argument('--js', required=True, type=Path, help="emcc's JavaScript output")
     parser.add_argument('--wasm', required=True, type=Path, help="emcc's WebAssembly output")
     parser.add_argument('--ui', type=Path, default=SOURCE / 'src' / 'window' / 'Unit1.ui',
@@ -91,18 +99,17 @@ def main():
         shutil.rmtree(out)
     out.mkdir(parents=True)
 
+    shutil.copyfile(args.page, out / f'{program}.html')
+    shutil.copyfile(PAGE / 'form.js', out / 'form.js')
     shutil.copyfile(args.js, out / f'{program}.js')
     shutil.copyfile(args.wasm, out / f'{program}.wasm')
-    shutil.copyfile(HERE / 'site' / 'loader.js', out / 'loader.js')
     shutil.copyfile(ICONS / 'zornita.svg', out / 'icon.svg')
     shutil.copyfile(ICONS / 'hicolor' / 'zornita-32.png', out / 'icon-32.png')
     shutil.copyfile(ICONS / 'hicolor' / 'zornita-256.png', out / 'icon-256.png')
     values = {
         'PROGRAM': program,
         'TITLE': html_text(title),
-        'WASM_BYTES': str((out / f'{program}.wasm').stat().st_size),
     }
-    (out / f'{program}.html').write_text(fill('page.html', values), encoding='utf-8')
     (out / 'index.html').write_text(fill('index.html', values), encoding='utf-8')
     (out / f'{program}.webmanifest').write_text(fill('manifest.webmanifest', {
         'PROGRAM': json_text(program),
@@ -137,7 +144,10 @@ def main():
           f'{totals["brotli"] if brotli else "-":>10}')
     for kind, size in totals.items():
         if kind != 'brotli' or brotli:
-            print(f'site size {kind}: {size / 1e6:.2f} MB')
+            print(f'site size {kind}: {size / 1e3:.1f} KB')
+    if totals['gzip'] > LIMIT_GZIP_BYTES:
+        sys.exit(f'make_site.py: the site is {totals["gzip"]} bytes with gzip, over its limit '
+                 f'of {LIMIT_GZIP_BYTES}')
 
 
 if __name__ == '__main__':
