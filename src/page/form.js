@@ -41,7 +41,11 @@
             if (Math.abs(level - ratio) < Math.abs(nearest - ratio))
                 nearest = level;
         }
-        return Math.abs(nearest - ratio) < 0.02 * nearest ? nearest : 1;
+        // The outer height adds the browser's bars to the zoomed inner height; a window narrowed
+        // by a side panel (or a viewport that is not the window's) matches no zoom.
+        const plausible = Math.abs(nearest - ratio) < 0.01 * nearest
+            && window.outerHeight >= window.innerHeight * nearest;
+        return plausible ? nearest : 1;
     }
     const baseRatio = (window.devicePixelRatio || 1) / zoomAtLoad();
 
