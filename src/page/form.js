@@ -558,7 +558,8 @@
             boxCaption.lang = textLang(caption);
             boxText.textContent = text;
             boxText.lang = textLang(text);
-            boxIcon.hidden = kind === 'message';
+            // An SVG element has no hidden property; the attribute is the style sheet's.
+            boxIcon.toggleAttribute('hidden', kind === 'message');
             boxDone = resolve;
             box.showModal();
             boxOk.focus();
