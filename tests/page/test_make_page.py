@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zornita developers
+"""The web page written from the window resource keeps what the resource says.
+
+    python3 tests/page/test_make_page.py
+"""
+import html.parser
+import re
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+SOURCE = Path(__file__).resolve().parents[2]
+UI = SOURCE / 'src' / 'window' / 'Unit1.ui'
+sys.path.insert(0, str(SOURCE / 'src' / 'page'))
+import make_page  # noqa: E402
+
+
+class Elements(html.parser.HTMLParser):
+    """Every start tag with its attributes, in document order, and each id's text."""
+
+    def __init__(self):
+        super().__init__()
+        self.tags = []
+        self.texts = {}
+        self.open_ids = []
+
+    def handle_starttag(self, tag, attrs):
+        attributes = dict(attrs)
+        self.tags.append((tag, attributes))
+        if tag not in ('input', 'meta', 'link', 'br'):
+            self.open_ids.append(attributes.get('id'))
+
+    def handle_endtag(self, tag):
+        if tag not in ('input', 'meta', 'link', 'br') and self.open_ids:
+            self.open_ids.pop()
+
+    def handle_data(self, data):
+        for ident in self.open_ids:
+            if ident:
+                self.texts[ident] = self.texts.get(ident, '') + data
+
+    def by_id(self, ident):
+        return next(a for t, a in self.tags if a.get('id') == ident)
+
+
+def page_of(ui_text):
+    with tempfile.TemporaryDirectory() as folder:
+        path = Path(folder) / 'Unit1.ui'
+        path.write_text(ui_text, encoding='utf-8')
+        return make_page.make_page(path, 'zornita')
+
+
+def parsed(page):
+    elements = Elements()
+    elements.feed(page)
+    return elements
+
+
+def css_rule(page, selector):
+    found = re.search(re.escape(selector) + r'\{([^}]*)\}', page)
+    return dict(part.split(':', 1) for part in found.group(1).split(';')) if found else {}
+
+
+class ResourcePage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.ui_text = UI.read_text(encoding='utf-8')
+        cls.ui = ElementTree.fromstring(cls.ui_text)
+        cls.page = page_of(cls.ui_text)
+        cls.elements = parsed(cls.page)
+
+    def widgets(self):
+        return self.ui.find('widget').findall('widget')
+
+    def test_tab_stops_come_in_the_resource_tab_order(self):
+        tags = self.elements.tags
+        end = next(i for i, (t, a) in enumerate(tags) if t == 'dialog')
+        # The grid is one stop: its current cell, which the page picks at run time.
+        focusable = [a['id'] for t, a in tags[:end]
+                     if (t in ('button', 'input') and a.get('tabindex') != '-1')
+                     or a.get('role') == 'grid']
+        self.assertEqual(focusable, [t.text for t in self.ui.findall('tabstops/tabstop')])
+        self.assertFalse([a for t, a in self.elements.tags if int(a.get('tabindex', 0)) > 0])
+
+    def test_every_component_sits_where_the_resource_puts_it(self):
+        for widget in self.widgets():
+            name = widget.get('name')
+            with self.subTest(name):
+                rect = widget.find("property[@name='geometry']/rect")
+                rule = css_rule(self.page, '#' + name) or css_rule(self.page, f'#{name}-box')
+                self.assertEqual(rule['left'], f'calc({rect.find("x").text}*var(--u))')
+                self.assertEqual(rule['top'], f'calc({rect.find("y").text}*var(--u))')
+                if widget.get('class') != 'QLabel':
+                    self.assertEqual(rule['width'], f'calc({rect.find("width").text}*var(--u))')
+
+    def test_texts_and_names_come_from_the_resource(self):
+        cases = [
+            # (component, where the page shows it, the resource's property)
+            ('Button5', 'text', 'text'),
+            ('Button8', 'text', 'text'),
+            ('Label1', 'text', 'text'),
+            ('Label4', 'text', 'text'),
+            ('CheckBox1-box', 'text', 'text'),
+            ('Edit1', 'value', 'text'),
+            ('Edit2', 'value', 'text'),
+            ('ComboBox1', 'value', 'currentText'),
+            ('Edit1', 'aria-label', 'accessibleName'),
+            ('Edit2', 'aria-label', 'accessibleName'),
+            ('StringGrid1', 'aria-label', 'accessibleName'),
+            ('Button6', 'data-tip', 'toolTip'),
+            ('StringGrid1', 'data-tip-ms', 'toolTipDuration'),
+        ]
+        for ident, where, prop in cases:
+            with self.subTest(ident=ident, prop=prop):
+                widget = self.ui.find(f".//widget[@name='{ident.removesuffix('-box')}']")
+                expected = widget.find(f"property[@name='{prop}']/*").text
+                shown = (self.elements.texts.get(ident, '') if where == 'text'
+                         else self.elements.by_id(ident).get(where))
+                self.assertEqual(shown, expected)
+
+    def test_number_buttons_are_blank_until_the_deal(self):
+        for name in ('Button1', 'Button2', 'Button3', 'Button4'):
+            with self.subTest(name):
+                self.assertEqual(self.elements.texts.get(name, ''), '')
+
+    def test_russian_tool_tips_and_title_are_marked(self):
+        cases = [('Button5', 'ru'), ('Label1', 'ru'), ('Edit1', None), ('StringGrid1', None)]
+        for name, lang in cases:
+            with self.subTest(name):
+                self.assertEqual(self.elements.by_id(name).get('data-tip-lang'), lang)
+        self.assertIn('<title lang="ru">', self.page)
+
+    def test_components_without_a_tool_tip_get_none(self):
+        for name in ('ComboBox1-box', 'Label3', 'Label4', 'Button1'):
+            with self.subTest(name):
+                self.assertNotIn('data-tip', self.elements.by_id(name))
+
+    def test_the_combo_box_lists_the_resource_entries_in_order(self):
+        entries = [i.find('property/string').text
+                   for i in self.ui.findall(".//widget[@name='ComboBox1']/item")]
+        options = [self.elements.texts[a['id']] for t, a in self.elements.tags
+                   if a.get('role') == 'option']
+        self.assertEqual(options, entries)
+        self.assertEqual(self.elements.by_id('ComboBox1').get('aria-labelledby'), 'Label1')
+
+    def test_the_factor_table_has_one_row_of_twenty_cells(self):
+        cells = [a for t, a in self.elements.tags if a.get('role') == 'gridcell']
+        rows = [a for t, a in self.elements.tags if a.get('role') == 'row']
+        self.assertEqual((len(rows), len(cells)), (1, 20))
+
+    def test_the_timer_interval_comes_from_the_form(self):
+        self.assertEqual(self.elements.by_id('TForm1').get('data-timer1-interval'), '400')
+
+
+class ResourceFaults(unittest.TestCase):
+    """A resource the page cannot show stops the build instead of losing a setting."""
+
+    def test_faults_are_reported(self):
+        original = UI.read_text(encoding='utf-8')
+        cases = [
+            ('an unknown setting',
+             '<property name="readOnly">',
+             '<property name="maxLength"><number>3</number></property><property name="readOnly">'),
+            ('a table whose cells do not fill it',
+             '<rect><x>19</x><y>463</y><width>824</width>',
+             '<rect><x>19</x><y>463</y><width>830</width>'),
+            ('a tab stop that is no component',
+             '<tabstop>Button9</tabstop>', '<tabstop>Button9</tabstop><tabstop>Nothing</tabstop>'),
+            ('a component out of the tab order',
+             '<tabstop>Button9</tabstop>', ''),
+        ]
+        for name, old, new in cases:
+            with self.subTest(name):
+                self.assertIn(old, original)
+                with self.assertRaises(make_page.ResourceError):
+                    page_of(original.replace(old, new, 1))
+
+
+if __name__ == '__main__':
+    unittest.main()
