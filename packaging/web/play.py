@@ -1,34 +1,30 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
-"""Plays the game's web page in Debian's headless Chromium, as a player would, with the mouse and
-the keyboard, and checks what the page draws:
+"""Plays the game's web page in Debian's headless Chromium, in Russian, as a player would (the
+mouse, the keyboard alone, touch) and as assistive technology reads it, and checks what the page's
+elements say:
 
-  play.py SITE            the page's title is the window's caption and its icon the game's; the
-                          window draws at its resource size, centred; a click on a number changes
-                          the money; "abc" in "Up to:" and a pick show the error box (its icon, a
-                          caption), and after "OK" the game goes on; a factor from the table
-                          shows; the countdown lowers the money while the hint box is open, at
-                          400 ms and at 10 ms, where its timer runs many times faster; Tab
-                          visits the components in the window resource's order; with the browser
-                          in Russian the speed text has a decimal comma; the page makes no request,
-                          cookie or stored item while it is played; a browser without WebAssembly
-                          gets a sentence; and it starts again with the server gone (the service
-                          worker)
+  play.py SITE            every check below; each failure is reported, and the exit status is 1
+                          when any failed
   play.py --captions SITE a copy of the page named MYGAME.OLD.HTML captions its boxes otherwise
   play.py --screenshot PNG SITE
-                          also saves a picture of the page
-  play.py --first-frame BARE SITE [--runs N]
-                          prints the time from navigation to the first frame drawn, for the bare
-                          Qt window's site and the game's, taken by turns in fresh browsers
-                          (7 runs unless told otherwise)
+                          also saves a picture of the page at 1366 x 768
+  play.py --figures SITE [--runs N]
+                          prints the site's size with gzip and the first paint and the time until
+                          the numbers are dealt against the same page without its scripts (the
+                          floor), taken by turns in fresh browsers, medians of 7 runs unless told
+                          otherwise; fails only when the size is over its goal
+  play.py --only NAME[,NAME] SITE
+                          only the named checks (see --list)
 
 The folder is served by `python3 -m http.server` on 127.0.0.1, and the browser is kept off every
-other host. Every wait is bounded. The canvas has no text to read, so the checks read pixels:
-where a component is comes from the window resource, and what changes is found by comparing
-pictures taken before and after."""
+other host. Every wait is bounded. What the page shows is read from its elements (component names
+from the window resource are their ids) and from Chromium's accessibility tree; accessibility
+rules are checked by axe-core (axe.sh fetches it)."""
 import argparse
-import os
+import json
+import math
 import shutil
 import socket
 import statistics
@@ -36,64 +32,61 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 import xml.etree.ElementTree as ElementTree
 from io import BytesIO
 from pathlib import Path
 
 from PIL import Image, ImageChops
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-SOURCE = Path(__file__).resolve().parent.parent.parent
+HERE = Path(__file__).resolve().parent
+SOURCE = HERE.parent.parent
 UI_FILE = SOURCE / 'src' / 'window' / 'Unit1.ui'
-PROGRAM = 'zornita'
-VIEWPORT = (1280, 900)
+PAGE = 'zornita.html'
+VIEWPORT = (1366, 768)
+AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']
+NUMBERS = ['Button1', 'Button2', 'Button3', 'Button4']
+# The factor table as a player sees it.
+FACTORS = [str(n) for n in range(2, 21)] + ['25']
+# Each page name with the caption of its error and message boxes and of the math library's box:
+# the name up to its first ".", the first character as it is and the rest in lower case, and the
+# whole name.
+CAPTIONS = {
+    'zornita.html': ('zornita', 'zornita.html'),
+    'MYGAME.OLD.HTML': ('Mygame', 'MYGAME.OLD.HTML'),
+}
+ABC_ERROR = "''abc'' is not a valid integer value."
+ZERO_MATH_ERROR = 'log10: SING error'
+HINT_FOR_2 = 'На 2 делятся числа, оканчивающиеся на 0, 2, 4, 6, 8.'
+# "Faster" from the resource's 400 ms to the shortest period: 300, 200, 100, then 90 ... 10.
+FASTER_STEPS = 12
+# Browser zoom 200 %: Chromium keeps zoom levels as powers of 1.2.
+ZOOM_200 = math.log(2) / math.log(1.2)
+# Goals of the figures.
+SIZE_GOAL = 100_000
+PAINT_GOAL = 1.2
+DEALT_GOAL = 2.0
 
-# Run in the page before any of its own scripts: notes when the first WebGL draw call happens,
-# which is when Qt's compositor draws its first frame with a window in it.
-FIRST_DRAW_HOOK = """
-(function () {
-    const getContext = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (type, attributes) {
-        const context = getContext.call(this, type, attributes);
-        if (context && /webgl/.test(type) && !context.__firstDrawHooked) {
-            context.__firstDrawHooked = true;
-            for (const name of ['drawArrays', 'drawElements']) {
-                const draw = context[name];
-                context[name] = function () {
-                    if (window.__firstDraw === undefined)
-                        window.__firstDraw = performance.now();
-                    return draw.apply(this, arguments);
-                };
-            }
-        }
-        return context;
-    };
-})();
-"""
 
-# Counts the firings of the timers that the page arms with a delay (Qt's event dispatcher arms one
-# for its next timer), to see how often the game's timer runs; the wake-ups that Qt asks for
-# without a delay are left out.
-TIMER_HOOK = """
-(function () {
-    const setTimeout = window.setTimeout;
-    window.__timerFirings = 0;
-    window.setTimeout = function (callback, delay, ...rest) {
-        if (typeof callback === 'function' && typeof delay === 'number') {
-            const fire = callback;
-            callback = function () {
-                window.__timerFirings++;
-                return fire.apply(this, arguments);
-            };
-        }
-        return setTimeout.call(this, callback, delay, ...rest);
-    };
-})();
-"""
+def window_resource():
+    """The window's caption, its components and the tab order, from the resource."""
+    root = ElementTree.parse(UI_FILE).getroot()
+    window = root.find('widget')
+    title = next(p.find('string').text for p in window.findall('property')
+                 if p.get('name') == 'windowTitle')
+    width, height = (int(window.find(f"property[@name='geometry']/rect/{k}").text)
+                     for k in ('width', 'height'))
+    components = {w.get('name'): w.get('class') for w in window.iter('widget')}
+    order = [stop.text for stop in root.find('tabstops')]
+    return title, (width, height), components, order
+
+
+TITLE, FORM_SIZE, COMPONENTS, TAB_ORDER = window_resource()
 
 
 class Failure(Exception):
@@ -104,26 +97,21 @@ def say(text):
     print(f'play: {text}', flush=True)
 
 
-def window_resource():
-    """The window's caption, its components' rectangles and the tab order, from the resource."""
-    root = ElementTree.parse(UI_FILE).getroot()
-    window = root.find('widget')
-    title = next(p.find('string').text for p in window.findall('property')
-                 if p.get('name') == 'windowTitle')
-    rects = {}
-    for widget in window.iter('widget'):
-        for prop in widget.findall('property'):
-            if prop.get('name') == 'geometry':
-                rect = prop.find('rect')
-                rects[widget.get('name')] = tuple(int(rect.find(k).text)
-                                                  for k in ('x', 'y', 'width', 'height'))
-    order = [stop.text for stop in root.find('tabstops')]
-    classes = {widget.get('name'): widget.get('class') for widget in window.iter('widget')}
-    return title, rects, order, classes
+def require(condition, message):
+    if not condition:
+        raise Failure(message)
 
 
-TITLE, RECTS, TAB_ORDER, RESOURCE_CLASSES = window_resource()
-CLIENT = RECTS.pop('TForm1')[2:]
+def wait_until(probe, seconds, what, interval=0.05):
+    """Calls probe() until it returns something true; returns that, or fails after seconds."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f'{what}: not within {seconds} s')
+        time.sleep(interval)
 
 
 def free_port():
@@ -136,26 +124,31 @@ class Server:
     """python3 -m http.server on 127.0.0.1, with its request log kept."""
 
     def __init__(self, folder):
+        self.folder = Path(folder)
         self.port = free_port()
         self.log = tempfile.NamedTemporaryFile('w+', suffix='.log')
         self.process = subprocess.Popen(
             ['/usr/bin/python3', '-m', 'http.server', '--bind', '127.0.0.1',
              '--directory', str(folder), str(self.port)],
             stdout=subprocess.DEVNULL, stderr=self.log)
-        deadline = time.monotonic() + 15
-        while time.monotonic() < deadline:
-            try:
-                socket.create_connection(('127.0.0.1', self.port), timeout=1).close()
-                return
-            except OSError:
-                time.sleep(0.1)
-        self.stop()
-        raise Failure('the web server did not start')
+        try:
+            wait_until(self.answers, 15, 'the web server starting', 0.1)
+        except Failure:
+            self.stop()
+            raise
 
-    def url(self, path):
+    def answers(self):
+        try:
+            socket.create_connection(('127.0.0.1', self.port), timeout=1).close()
+            return True
+        except OSError:
+            return False
+
+    def url(self, path=''):
         return f'http://127.0.0.1:{self.port}/{path}'
 
     def requests(self):
+        """Every request line so far, such as 'GET /zornita.html HTTP/1.1'."""
         self.log.flush()
         self.log.seek(0)
         return [line.split('"')[1] for line in self.log.read().splitlines() if '"' in line]
@@ -171,16 +164,15 @@ class Server:
 
 
 class Browser:
-    """Debian's Chromium, headless, drawing with SwiftShader, with a profile of its own and no
-    way out but 127.0.0.1."""
+    """Debian's Chromium, headless, with a profile of its own and no way out but 127.0.0.1."""
 
-    def __init__(self, language='ru'):
+    def __init__(self, language='ru', window=VIEWPORT, prefs=None):
         self.profile = tempfile.mkdtemp(prefix='zornita-chromium-')
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
         for argument in (
                 '--headless=new', '--no-sandbox', '--use-angle=swiftshader',
-                '--enable-unsafe-swiftshader', f'--window-size={VIEWPORT[0]},{VIEWPORT[1]}',
+                '--enable-unsafe-swiftshader', f'--window-size={window[0]},{window[1]}',
                 '--force-device-scale-factor=1', f'--user-data-dir={self.profile}',
                 f'--lang={language}', '--no-first-run', '--no-default-browser-check',
                 '--proxy-server=http://127.0.0.1:9', '--proxy-bypass-list=127.0.0.1',
@@ -188,7 +180,8 @@ class Browser:
                 '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--disable-extensions'):
             options.add_argument(argument)
-        options.add_experimental_option('prefs', {'intl.accept_languages': language})
+        options.add_experimental_option('prefs', {'intl.accept_languages': language,
+                                                  **(prefs or {})})
         try:
             self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'),
                                            options=options)
@@ -196,9 +189,7 @@ class Browser:
             shutil.rmtree(self.profile, ignore_errors=True)
             raise
         self.driver.set_page_load_timeout(60)
-        for hook in (FIRST_DRAW_HOOK, TIMER_HOOK):
-            self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                        {'source': hook})
+        self.driver.set_script_timeout(60)
 
     def close(self):
         try:
@@ -206,515 +197,1086 @@ class Browser:
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
 
-    def script(self, code):
-        return self.driver.execute_script(code)
+    def cdp(self, method, params=None):
+        return self.driver.execute_cdp_cmd(method, params or {})
 
-    def async_script(self, code):
-        self.driver.set_script_timeout(30)
-        return self.driver.execute_async_script(code)
-
-    def picture(self):
-        return Image.open(BytesIO(self.driver.get_screenshot_as_png())).convert('RGB')
-
-    def wait_first_draw(self, seconds=90):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            drawn = self.script('return window.__firstDraw;')
-            if drawn is not None:
-                return drawn
-            time.sleep(0.05)
-        status = self.script("return document.getElementById('message')?.textContent;")
-        raise Failure(f'the page drew no frame within {seconds} s; it says {status!r}')
+    def viewport(self, width, height):
+        """An exact viewport of this many CSS pixels (the window's own leaves room for a
+        browser's bars, even headless)."""
+        self.cdp('Emulation.setDeviceMetricsOverride',
+                 {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
 
 
-def differs(a, b, box):
-    """How many pixels differ between two pictures inside box (left, top, right, bottom)."""
-    diff = ImageChops.difference(a.crop(box), b.crop(box)).convert('L')
-    return sum(1 for value in diff.getdata() if value > 24)
+# Functions the checks run in the page. A component's control is the element with its name as
+# id, or the first control inside it where the id marks a wrapper.
+PAGE_HELPERS = """
+const NAMES = %s;
+const control = id => {
+    const e = document.getElementById(id);
+    if (!e || e.matches('input, button, select, textarea, dialog, [role], [tabindex]')) return e;
+    return e.querySelector('input, button, select, textarea, [role], [tabindex]') || e;
+};
+const component = element => {
+    for (let e = element; e; e = e.parentElement)
+        if (NAMES.includes(e.id)) return e.id;
+    return null;
+};
+const box = () => document.querySelector('dialog[open]');
+const state = () => ({
+    numbers: %s.map(id => control(id).textContent.trim()),
+    money: control('Edit1').value,
+    factor: document.getElementById('Label3').textContent.trim(),
+    speed: control('Edit2').value,
+    range: control('ComboBox1').value,
+    countdown: control('CheckBox1').checked,
+    box: !!box(),
+    focus: component(document.activeElement),
+});
+""" % (json.dumps(list(COMPONENTS)), json.dumps(NUMBERS))
 
 
-# A blinking text cursor changes fewer pixels than this; anything a player would call a change
-# changes more.
-CURSOR_PIXELS = 60
+class Page:
+    """The game's page in a browser."""
 
-
-class Window:
-    """The game's window as drawn in the page: found by its frame on Qt's grey desktop."""
-
-    def __init__(self, picture):
-        self.picture = picture
-        width, height = picture.size
-        desktop = picture.getpixel((2, 2))
-        row, column = height // 2, width // 2
-        xs = [x for x in range(width) if picture.getpixel((x, row)) != desktop]
-        ys = [y for y in range(height) if picture.getpixel((column, y)) != desktop]
-        if not xs or not ys:
-            raise Failure('no window on the page')
-        self.frame = (xs[0], ys[0], xs[-1] + 1, ys[-1] + 1)
-        frame_width = self.frame[2] - self.frame[0]
-        border = (frame_width - CLIENT[0]) // 2
-        if frame_width < CLIENT[0] or (frame_width - CLIENT[0]) % 2:
-            raise Failure(f'the window is {frame_width} px wide with its frame, '
-                          f'its client area {CLIENT[0]} px')
-        self.origin = (self.frame[0] + border, self.frame[3] - border - CLIENT[1])
-
-    def rect(self, name, inset=0):
-        x, y, w, h = RECTS[name]
-        left, top = self.origin[0] + x, self.origin[1] + y
-        return (left + inset, top + inset, left + w - inset, top + h - inset)
-
-    def centre(self, name):
-        left, top, right, bottom = self.rect(name)
-        return ((left + right) // 2, (top + bottom) // 2)
-
-    def client(self):
-        return (self.origin[0], self.origin[1], self.origin[0] + CLIENT[0],
-                self.origin[1] + CLIENT[1])
-
-
-def wait_still(browser, seconds=30, region=None):
-    """Waits until the page holds still for half a second; returns the window then."""
-    deadline = time.monotonic() + seconds
-    last, still_since = None, time.monotonic()
-    while time.monotonic() < deadline:
-        picture = browser.picture()
-        if last is None or differs(picture, last, region or (0, 0) + picture.size) > CURSOR_PIXELS:
-            last, still_since = picture, time.monotonic()
-        elif time.monotonic() - still_since >= 0.5:
-            return Window(picture)
-        time.sleep(0.1)
-    raise Failure(f'the page did not hold still within {seconds} s')
-
-
-class Game:
-    def __init__(self, browser, server, page=f'{PROGRAM}.html'):
+    def __init__(self, browser, server, page=PAGE):
         self.browser = browser
         self.driver = browser.driver
-        self.driver.get(server.url(page))
-        browser.wait_first_draw()
-        self.window = self.wait_still()
+        self.server = server
+        self.page = page
 
-    def wait_still(self, seconds=30, region=None):
-        return wait_still(self.browser, seconds, region)
+    def load(self, seconds=60):
+        self.driver.get(self.server.url(self.page))
+        self.wait_dealt(seconds)
+        return self
 
-    def click(self, name_or_point):
-        x, y = (self.window.centre(name_or_point) if isinstance(name_or_point, str)
-                else name_or_point)
-        actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(x, y).click()
-        actions.perform()
+    def wait_dealt(self, seconds=60):
+        wait_until(lambda: self.js(
+            "return performance.getEntriesByName('zornita-dealt').length > 0"),
+            seconds, 'the numbers dealt (performance mark zornita-dealt)', 0.1)
+
+    def js(self, code, *args):
+        return self.driver.execute_script(PAGE_HELPERS + code, *args)
+
+    def js_async(self, code, *args):
+        """Runs code that calls done(value) once."""
+        return self.driver.execute_async_script(
+            PAGE_HELPERS + 'const done = arguments[arguments.length - 1];\n' + code, *args)
+
+    def state(self):
+        return self.js('return state();')
+
+    def element(self, name):
+        return self.js('return control(arguments[0]);', name)
+
+    def click(self, name):
+        ActionChains(self.driver).move_to_element(self.element(name)).click().perform()
 
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
 
     def type_range(self, text):
+        """Types into "Up to:" as a player does: a click, select all, the keys."""
         self.click('ComboBox1')
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('a').key_up(
             Keys.CONTROL).send_keys(text).perform()
+        value = self.state()['range']
+        require(value == text, f'"Up to:" holds {value!r} after typing {text!r}')
 
-    def picture(self):
-        return self.browser.picture()
+    def wait_state(self, test, what, seconds=10):
+        return wait_until(lambda: (lambda s: s if test(s) else None)(self.state()),
+                          seconds, what)
 
-    def changes(self, before, name, inset=3):
-        return differs(before, self.picture(), self.window.rect(name, inset))
+    def box(self):
+        """The open box: its caption (its accessible name), text and whether it shows an icon."""
+        return self.js("""
+            const b = box();
+            if (!b) return null;
+            const title = b.getAttribute('aria-labelledby');
+            const caption = title ? title.split(/\\s+/).map(
+                id => document.getElementById(id)?.textContent.trim() ?? '').join(' ')
+                : (b.getAttribute('aria-label') || '');
+            const described = b.getAttribute('aria-describedby');
+            const text = described ? described.split(/\\s+/).map(
+                id => document.getElementById(id)?.textContent.trim() ?? '').join(' ') : null;
+            const shown = e => { const r = e.getBoundingClientRect();
+                                 return r.width > 0 && r.height > 0 &&
+                                        getComputedStyle(e).visibility !== 'hidden'; };
+            const icon = [...b.querySelectorAll('img, svg, [role=img], [data-icon], .icon')]
+                .some(shown);
+            return { caption, text, icon, all: b.innerText,
+                     ok: document.activeElement?.closest('dialog') === b &&
+                         document.activeElement.textContent.trim() };""")
 
-    def wait_change(self, before, box, what, seconds=10):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            picture = self.picture()
-            if differs(before, picture, box):
-                return picture
-            time.sleep(0.1)
-        raise Failure(f'{what} did not show within {seconds} s')
+    def wait_box(self, what, seconds=10):
+        return wait_until(self.box, seconds, what)
 
-    def box_region(self):
-        """The middle of the window, where Qt centres a message box over it."""
-        cx = (self.window.origin[0] * 2 + CLIENT[0]) // 2
-        cy = (self.window.origin[1] * 2 + CLIENT[1]) // 2
-        return (cx - 60, cy - 30, cx + 60, cy + 30)
+    def close_box(self, key=Keys.ENTER):
+        self.keys(key)
+        wait_until(lambda: not self.js('return !!box();'), 10, 'the box closing')
 
-    def open_box(self, before, what):
-        """Waits for a box over the window; returns the picture and the box's title bar, found
-        by the colour of the window's own title bar."""
-        self.wait_change(before, self.box_region(), what)
-        time.sleep(0.5)
-        shown = self.picture()
-        frame = self.window.frame
-        bar_colour = before.getpixel((frame[2] - 120, frame[1] + 12))
-        left, top, right, bottom = self.window.client()
-        xs, ys = [], []
-        for y in range(top, bottom, 2):
-            row = [x for x in range(left, right) if shown.getpixel((x, y)) == bar_colour]
-            if len(row) > 100:
-                xs += [row[0], row[-1]]
-                ys.append(y)
-        if not ys:
-            raise Failure(f'{what} has no title bar')
-        return shown, (min(xs), min(ys), max(xs) + 1, max(ys) + 2)
+    def screenshot(self):
+        return Image.open(BytesIO(self.driver.get_screenshot_as_png())).convert('RGB')
 
-
-def check_page(browser, server):
-    say(f'page {PROGRAM}.html on {server.url("")}')
-    game = Game(browser, server)
-    window = game.window
-    if browser.driver.title != TITLE:
-        raise Failure(f'the page is titled {browser.driver.title!r}, the window {TITLE!r}')
-    icons = browser.script(
-        "return [...document.querySelectorAll('link[rel=icon]')].map(l => l.href);")
-    if not icons:
-        raise Failure('the page has no icon')
-    for icon in icons:
-        ok = browser.async_script(
-            f"const done = arguments[0]; fetch({icon!r}).then(r => done(r.ok), () => done(false));")
-        if not ok:
-            raise Failure(f'the page icon {icon} does not load')
-
-    picture = window.picture
-    width, height = picture.size
-    left, top, right, bottom = window.frame
-    say(f'window frame {window.frame} on a {width}x{height} page, client area at {window.origin}')
-    if abs(left - (width - right)) > 1 or abs(top - (height - bottom)) > 1:
-        raise Failure(f'the window is not centred: frame {window.frame} on {width}x{height}')
-    colours = len(set(picture.crop(window.client()).getdata()))
-    if colours < 8:
-        raise Failure(f'the window is drawn in {colours} colours only')
-    for name in ('Button1', 'Button2', 'Button3', 'Button4', 'Edit1'):
-        inside = picture.crop(window.rect(name, 6))
-        if len(set(inside.getdata())) < 2:
-            raise Failure(f'{name} shows nothing')
-    say(f'the window "{TITLE}" draws at {CLIENT[0]}x{CLIENT[1]}, centred, in {colours} colours')
-    return game
+    def money(self):
+        return int(self.state()['money'])
 
 
-def check_pick(game):
-    before = game.picture()
-    game.click('Button1')
-    game.wait_change(before, game.window.rect('Edit1', 3), 'a change of the money')
-    game.wait_still()
-    say('a click on a number changes the money')
+def focus_visible(page):
+    """Whether the focused element shows that it has the focus: an outline or a shadow in its
+    computed style, or else a picture that changes when it loses the focus. Returns how, or
+    None."""
+    how = page.js("""
+        const e = document.activeElement;
+        if (!e || e === document.body) return null;
+        const s = getComputedStyle(e);
+        const painted = c => !/rgba\\(.*,\\s*0\\)$/.test(c) && c !== 'transparent';
+        if (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0 && painted(s.outlineColor))
+            return 'outline ' + s.outlineStyle + ' ' + s.outlineWidth;
+        if (s.boxShadow && s.boxShadow !== 'none') return 'box-shadow';
+        return null;""")
+    if how:
+        return how
+    rect = page.js("""
+        const r = document.activeElement.getBoundingClientRect();
+        return [r.left - 6, r.top - 6, r.right + 6, r.bottom + 6].map(Math.round);""")
+    focused = page.screenshot().crop(rect)
+    page.js('window.__focused = document.activeElement; document.activeElement.blur();')
+    blurred = page.screenshot().crop(rect)
+    page.js('window.__focused.focus();')
+    if ImageChops.difference(focused, blurred).getbbox():
+        return 'the picture changes with the focus'
+    return None
 
 
-def check_error_box(game):
-    game.type_range('abc')
-    game.wait_still()
-    before = game.picture()
-    game.click('Button1')
-    shown, bar = game.open_box(before, 'the error box')
-    say(f'the error box shows, its title bar at {bar}')
-    below = shown.crop((bar[0], bar[3], bar[2], bar[3] + 80))
-    red = sum(1 for r, g, b in below.getdata() if r > 150 and g < 90 and b < 90)
-    if red < 20:
-        raise Failure('the error box has no error icon')
-    # The caption: white text on the title bar between its icon and its close button.
-    caption = shown.crop((bar[0] + 22, bar[1], bar[2] - 22, bar[3]))
-    if sum(1 for r, g, b in caption.getdata() if min(r, g, b) > 200) < 10:
-        raise Failure('the error box has no caption')
-    game.keys(Keys.ENTER)
-    game.wait_change(shown, bar, 'the window without the box')
-    game.wait_still()
-    after = game.picture()
-    for name in ('Button2', 'Button3', 'Button4', 'Edit1'):
-        if differs(before, after, game.window.rect(name, 6)) > CURSOR_PIXELS:
-            raise Failure(f'{name} changed after the error box')
-    game.type_range('1000')
-    game.wait_still()
-    before = game.picture()
-    game.click('Button2')
-    game.wait_change(before, game.window.rect('Edit1', 3), 'a change of the money after the box')
-    game.wait_still()
-    say('"abc" in "Up to:" and a pick show the error box; after "OK" the game goes on')
-    return shown, bar
+def require_focus_visible(page, where):
+    state = page.state()
+    require(focus_visible(page), f'{where}: the focus on {state["focus"]} is not visible')
 
 
-def check_factor(game):
-    before = game.picture()
-    x, y, w, h = RECTS['StringGrid1']
-    # The table's second cell: the factor 3.
-    cell = (game.window.origin[0] + x + w * 3 // 40, game.window.origin[1] + y + h // 2)
-    game.click(cell)
-    game.wait_change(before, game.window.rect('Label3', 1), 'the new factor')
-    game.wait_still()
-    say('a cell of the factor table changes the factor')
+# --- The checks ----------------------------------------------------------------------------------
+
+CHECKS = []
 
 
-def with_hint_box_open(game, wait, when=''):
-    """Opens the hint box, runs wait() while it shows, checks that the money fell meanwhile and
-    that the box stayed, and closes it with Enter; returns what wait() returned."""
-    before = game.picture()
-    game.click('Button5')
-    shown, bar = game.open_box(before, 'the hint box')
-    first = game.picture()
-    result = wait()
-    second = game.picture()
-    if not differs(first, second, game.window.rect('Edit1', 3)):
-        raise Failure(f'{when}the money did not fall while the hint box was open')
-    if differs(shown, second, bar):
-        raise Failure('the hint box closed by itself')
-    game.keys(Keys.ENTER)
-    game.wait_change(second, bar, 'the window without the hint box')
+def check(function):
+    CHECKS.append(function)
+    return function
+
+
+@check
+def title_and_icon(ctx):
+    """The page's title is the window's caption, and its icon loads."""
+    page = ctx.fresh()
+    require(page.driver.title == TITLE, f'the page is titled {page.driver.title!r}, the window '
+            f'{TITLE!r}')
+    icons = page.js_async("""
+        Promise.all([...document.querySelectorAll('link[rel~=icon]')].map(l =>
+            fetch(l.href).then(r => [l.href, r.ok, r.headers.get('content-type')],
+                               () => [l.href, false, null]))).then(done);""")
+    require(icons, 'the page has no icon')
+    for href, ok, kind in icons:
+        require(ok and kind and kind.startswith('image/'), f'the icon {href} does not load '
+                f'as a picture ({kind})')
+    say(f'the title is "{TITLE}" and {len(icons)} icon(s) load')
+
+
+@check
+def pick_changes_money(ctx):
+    """A click on a number changes the money, and the numbers stay numbers."""
+    page = ctx.fresh()
+    before = page.state()
+    for name in NUMBERS:
+        require(before['numbers'][NUMBERS.index(name)].isdigit(),
+                f'{name} shows {before["numbers"][NUMBERS.index(name)]!r} after the deal')
+    page.click('Button1')
+    after = page.wait_state(lambda s: s['money'] != before['money'], 'a change of the money')
+    require(all(n.isdigit() for n in after['numbers']), f'the numbers are {after["numbers"]}')
+    say(f'a click on a number changes the money from {before["money"]} to {after["money"]}')
+
+
+def box_checks(page, what, caption, text, icon):
+    shown = page.wait_box(what)
+    problems = []
+    if shown['caption'] != caption:
+        problems.append(f'caption {shown["caption"]!r}, not {caption!r}')
+    if text not in shown['all'] or (shown['text'] is not None and shown['text'] != text):
+        problems.append(f'text {shown["text"] or shown["all"]!r}, not {text!r}')
+    if shown['icon'] != icon:
+        problems.append('an icon' if shown['icon'] else 'no icon')
+    if shown['ok'] != 'OK':
+        problems.append(f'the focus on {shown["ok"] or "something outside it"}, not on OK')
+    require(not problems, f'{what}: ' + '; '.join(problems))
+    return shown
+
+
+@check
+def error_box(ctx):
+    """"abc" in "Up to:" and a pick show the error box; after OK the board is as before, the
+    focus is back, and the game goes on."""
+    page = ctx.fresh()
+    page.type_range('abc')
+    before = page.state()
+    page.click('Button1')
+    box_checks(page, 'the error box', CAPTIONS[page.page][0], ABC_ERROR, True)
+    page.close_box(Keys.ENTER)
+    after = page.state()
+    for key in ('numbers', 'money', 'factor'):
+        require(after[key] == before[key], f'after the error box the {key} changed from '
+                f'{before[key]} to {after[key]}')
+    require(after['focus'] == 'Button1', f'after the error box the focus is on {after["focus"]}'
+            ', not back on Button1')
+    page.type_range('1000')
+    page.click('Button2')
+    page.wait_state(lambda s: s['money'] != after['money'], 'a change of the money after the box')
+    say(f'"abc" and a pick show the error box "{CAPTIONS[page.page][0]}: {ABC_ERROR}"; after OK '
+        'the board is as it was and the game goes on')
+
+
+@check
+def math_box(ctx):
+    """"0" in "Up to:" and a pick show the math library's box, captioned with the page's file
+    name; after Escape the pick goes on, scoring 0 for the range: 5 either way, and the bonus of
+    50 when four ones come out."""
+    page = ctx.fresh()
+    page.type_range('0')
+    before = page.state()
+    page.click('Button1')
+    box_checks(page, "the math library's box", CAPTIONS[page.page][1], ZERO_MATH_ERROR, True)
+    require(page.state()['money'] == before['money'], 'the pick went on while the box was open')
+    page.close_box(Keys.ESCAPE)
+    after = page.wait_state(lambda s: s['money'] != before['money'],
+                            'the pick going on after the box')
+    change = int(after['money']) - int(before['money'])
+    require(change in (5, -5, 55, 45), f'after the math box the pick changed the money by '
+            f'{change}, not by 5 either way (with or without the bonus of 50)')
+    say(f'"0" and a pick show the box "{CAPTIONS[page.page][1]}: {ZERO_MATH_ERROR}"; after '
+        f'Escape the pick goes on ({change:+d})')
+
+
+@check
+def hint_box(ctx):
+    """Hint with the factor 2 shows the message box: no icon, its rule, 10 taken after OK."""
+    page = ctx.fresh()
+    before = page.state()
+    require(before['factor'] == '2', f'the factor at the start is {before["factor"]}')
+    page.click('Button5')
+    box_checks(page, 'the hint box', CAPTIONS[page.page][0], HINT_FOR_2, False)
+    page.close_box(Keys.ENTER)
+    after = page.wait_state(lambda s: s['money'] != before['money'], 'the price of the hint')
+    require(int(after['money']) == int(before['money']) - 10,
+            f'the hint cost {int(before["money"]) - int(after["money"])}, not 10')
+    require(after['focus'] == 'Button5', f'after the hint box the focus is on {after["focus"]}')
+    say('the hint box shows the rule for 2 without an icon, and the hint costs 10')
+
+
+@check
+def factor_cell(ctx):
+    """A click on a cell of the factor table makes it the factor."""
+    page = ctx.fresh()
+    for value in ('7', '25', '2'):
+        cell = page.js("""
+            return [...document.getElementById('StringGrid1').querySelectorAll(
+                '[role=gridcell], td')].find(c => c.textContent.trim() === arguments[0]);""",
+                       value)
+        require(cell, f'the factor table has no cell {value}')
+        ActionChains(page.driver).move_to_element(cell).click().perform()
+        page.wait_state(lambda s: s['factor'] == value, f'the factor {value} after its cell')
+    say('a click on a cell of the factor table (7, 25, 2) makes it the factor')
+
+
+def money_rate(page, seconds=2.0):
+    """How much money a second the countdown takes over the next seconds, by the page's clock."""
+    first = page.js('return [performance.now(), state().money];')
+    time.sleep(seconds)
+    second = page.js('return [performance.now(), state().money];')
+    return (int(first[1]) - int(second[1])) * 1000 / (second[0] - first[0])
+
+
+def with_hint_open(page, measure):
+    """Opens the hint box, measures while it is open (the board must hold still, the box stay),
+    closes it; returns the measure."""
+    page.click('Button5')
+    page.wait_box('the hint box')
+    before = page.state()
+    result = measure()
+    after = page.state()
+    require(after['box'], 'the hint box closed by itself')
+    require(after['numbers'] == before['numbers'] and after['factor'] == before['factor'],
+            'the board changed while the hint box was open')
+    page.close_box()
     return result
 
 
-def check_countdown(game):
-    game.click('CheckBox1')
-    game.wait_still(region=game.window.rect('CheckBox1'))
-    with_hint_box_open(game, lambda: time.sleep(2))
-    game.click('CheckBox1')
-    game.wait_still(region=game.window.rect('Edit1', 3))
-    say('the countdown lowers the money while the hint box is open')
+@check
+def countdown(ctx):
+    """The countdown takes money while a box is open, at 400 ms and at 10 ms, where it ticks many
+    times faster; Faster writes the speed with the Russian decimal comma."""
+    page = ctx.fresh()
+    page.click('CheckBox1')
+    page.wait_state(lambda s: s['countdown'], 'the countdown on')
+    slow = with_hint_open(page, lambda: money_rate(page))
+    require(slow > 0, 'the money did not fall while the hint box was open')
+    page.click('Button6')
+    speed = page.wait_state(lambda s: s['speed'] != '0,4', 'a new speed text')['speed']
+    require(speed == '0,3', f'after Faster the speed text is {speed!r}, not "0,3"')
+    for _ in range(FASTER_STEPS - 1):
+        page.click('Button6')
+    page.wait_state(lambda s: s['speed'] == '0,01', 'the speed text 0,01')
+    require(page.js("return control('Button6').disabled || "
+                    "control('Button6').getAttribute('aria-disabled') === 'true';"),
+            'Faster is not disabled at 10 ms')
+    fast = with_hint_open(page, lambda: money_rate(page))
+    page.click('CheckBox1')
+    page.wait_state(lambda s: not s['countdown'], 'the countdown off')
+    require(fast >= 4 * slow and fast >= 20,
+            f'at 10 ms the countdown took {fast:.1f} a second, at 400 ms {slow:.1f}')
+    say(f'the countdown runs with the hint box open: {slow:.1f} a second at 400 ms, '
+        f'{fast:.0f} a second at 10 ms; after Faster the speed reads "0,3"')
 
 
-def step_speed(game, button):
-    """Clicks a speed button until the speed text stays as it is (the button is then disabled);
-    returns the clicks that changed it."""
-    # The money may be counting down: only the speed text is watched.
-    speed = game.window.rect('Edit2', 2)
-    steps = 0
-    while True:
-        before = game.picture()
-        game.click(button)
-        time.sleep(0.5)
-        if not game.changes(before, 'Edit2', 2):
-            game.wait_still(region=speed)
-            if not game.changes(before, 'Edit2', 2):
-                return steps
-        steps += 1
-        if steps > 100:
-            raise Failure(f'{button} never reached the end of the speed range')
+def tab_walk(page, steps, key=Keys.TAB):
+    visited = []
+    for _ in range(steps):
+        page.keys(key)
+        visited.append(page.state()['focus'])
+    return visited
 
 
-def timer_rate(game, seconds=2.0):
-    """How often a second the page's timers fired over the next seconds."""
-    count = game.browser.script('return window.__timerFirings;')
-    started = time.monotonic()
-    time.sleep(seconds)
-    count = game.browser.script('return window.__timerFirings;') - count
-    return count / (time.monotonic() - started)
+@check
+def tab_order(ctx):
+    """The focus starts on the first component in the window resource's tab order, Tab visits the
+    others in that order, and Shift+Tab goes back."""
+    page = ctx.fresh()
+    forward = [page.state()['focus']] + tab_walk(page, len(TAB_ORDER) - 1)
+    require(forward == TAB_ORDER, f'Tab visits {forward}, the window resource says {TAB_ORDER}')
+    back = []
+    for _ in range(len(TAB_ORDER) - 1):
+        ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(
+            Keys.SHIFT).perform()
+        back.append(page.state()['focus'])
+    require(back == TAB_ORDER[-2::-1], f'Shift+Tab visits {back}')
+    say('Tab visits ' + ', '.join(forward) + '; Shift+Tab the other way')
 
 
-def check_fastest_countdown(game):
-    """At its shortest period, 10 ms, the countdown runs as often as the browser's timers let it,
-    many times faster than at the resource's 400 ms, and goes on while a box is open."""
-    game.click('CheckBox1')
-    game.wait_still(region=game.window.rect('CheckBox1'))
-    slow = timer_rate(game)
-    faster = step_speed(game, 'Button6')
-    fast = with_hint_box_open(game, lambda: timer_rate(game), 'at 10 ms ')
-    # Back to the resource's 400 ms, one step at a time.
-    for _ in range(faster):
-        before = game.picture()
-        game.click('Button7')
-        game.wait_change(before, game.window.rect('Edit2', 2), 'a slower speed text')
-    game.click('CheckBox1')
-    game.wait_still(region=game.window.rect('Edit1', 3))
-    if faster < 2:
-        raise Failure(f'Faster changed the speed only {faster} times on its way to 10 ms')
-    if fast < 3 * slow:
-        raise Failure(f'at 10 ms the timers fired {fast:.1f} times a second, at 400 ms '
-                      f'{slow:.1f}: the countdown did not speed up')
-    say(f'at 10 ms ({faster} steps faster) the timers fired {fast:.0f} times a second with the '
-        f'hint box open, against {slow:.1f} at 400 ms; the money fell')
+def tab_to(page, name, limit=len(TAB_ORDER) + 2):
+    for _ in range(limit):
+        if page.state()['focus'] == name:
+            return
+        page.keys(Keys.TAB)
+        require_focus_visible(page, f'Tab towards {name}')
+    raise Failure(f'Tab never reached {name}')
 
 
-def focused_widget(before, after, window, previous):
-    """The component that took the focus: the one, other than the one that had it, where the
-    picture changed most."""
-    best, most = None, 0
-    for name in TAB_ORDER:
-        if name == previous:
+@check
+def keyboard_game(ctx):
+    """A whole game with the keyboard alone, the focus visible at every step."""
+    page = ctx.fresh()
+    require(page.state()['focus'] == TAB_ORDER[0], f'the focus does not start on {TAB_ORDER[0]}')
+    require_focus_visible(page, 'the first number')
+    for name, key in (('Button2', Keys.SPACE), ('Button4', Keys.ENTER),
+                      ('Button1', Keys.SPACE), ('Button3', Keys.ENTER)):
+        tab_to(page, name)
+        before = page.state()
+        page.keys(key)
+        page.wait_state(lambda s: s['money'] != before['money'], f'{key!r} picking {name}')
+        require(page.state()['focus'] == name, f'the focus left {name} after the pick')
+        require_focus_visible(page, f'{name} after its pick')
+    # The hint box: OK has the focus and Enter closes it.
+    tab_to(page, 'Button5')
+    page.keys(Keys.ENTER)
+    page.wait_box('the hint box from the keyboard')
+    require_focus_visible(page, 'OK of the hint box')
+    page.close_box(Keys.ENTER)
+    require(page.state()['focus'] == 'Button5', 'the focus did not come back to Hint')
+    # The countdown: Space checks it.
+    tab_to(page, 'CheckBox1')
+    page.keys(Keys.SPACE)
+    page.wait_state(lambda s: s['countdown'], 'Space checking Countdown')
+    page.keys(Keys.SPACE)
+    page.wait_state(lambda s: not s['countdown'], 'Space clearing Countdown')
+    # Faster until it is disabled: the focus goes to the form, visibly, and Tab goes on.
+    tab_to(page, 'Button6')
+    for step in range(FASTER_STEPS):
+        page.keys(Keys.SPACE)
+    speed = page.wait_state(lambda s: s['speed'] == '0,01', 'Faster x12 reaching 0,01')
+    require(speed['focus'] == 'TForm1', f'with Faster disabled the focus is on {speed["focus"]}, '
+            'not on the form')
+    require_focus_visible(page, 'the form after Faster was disabled')
+    page.keys(Keys.SPACE)
+    require(page.state()['speed'] == '0,01', 'Space on the form changed the speed')
+    page.keys(Keys.TAB)
+    require(page.state()['focus'] == 'Button7', f'Tab from the form goes to '
+            f'{page.state()["focus"]}, not to Slower')
+    page.keys(Keys.SPACE)
+    page.wait_state(lambda s: s['speed'] == '0,02', 'Slower from the keyboard')
+    # The claims. "no multiples" costs nothing when all four are multiples of the factor.
+    for name in ('Button8', 'Button9'):
+        tab_to(page, name)
+        before = page.state()
+        free = name == 'Button8' and all(int(n) % int(before['factor']) == 0
+                                         for n in before['numbers'])
+        page.keys(Keys.ENTER)
+        if not free:
+            page.wait_state(lambda s: s['money'] != before['money'], f'Enter on {name}')
+    # The factor table: one tab stop, the arrows, Home and End.
+    ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(
+        Keys.SHIFT).perform()
+    require(page.state()['focus'] == 'StringGrid1', 'Shift+Tab from "prime number" goes to '
+            f'{page.state()["focus"]}')
+    for key, factor in ((Keys.ARROW_RIGHT, '3'), (Keys.ARROW_RIGHT, '4'), (Keys.END, '25'),
+                        (Keys.ARROW_LEFT, '20'), (Keys.HOME, '2'), (Keys.ARROW_LEFT, '2')):
+        page.keys(key)
+        page.wait_state(lambda s: s['factor'] == factor, f'{key!r} in the table giving {factor}')
+        require(page.state()['focus'] == 'StringGrid1', 'the focus left the table')
+        require_focus_visible(page, f'the table at {factor}')
+    say('a whole game with the keyboard alone: the numbers with Space and Enter, Hint, '
+        'Countdown, Faster to the end (the focus to the form, visible), the claims, the table')
+
+
+def ax_snapshot(page):
+    """Chromium's accessibility tree, with each component's node and its text."""
+    browser = page.browser
+    document = browser.cdp('DOM.getDocument', {'depth': -1, 'pierce': True})['root']
+    nodes = browser.cdp('Accessibility.getFullAXTree')['nodes']
+    by_backend = {}
+    for node in nodes:
+        if 'backendDOMNodeId' in node:
+            by_backend.setdefault(node['backendDOMNodeId'], node)
+    ids = {}
+
+    def walk(node, order):
+        attributes = node.get('attributes', [])
+        attrs = dict(zip(attributes[::2], attributes[1::2]))
+        order.append(node['backendNodeId'])
+        if attrs.get('id') in COMPONENTS:
+            ids[attrs['id']] = node
+        for child in node.get('children', []):
+            walk(child, order)
+
+    walk(document, [])
+
+    def subtree(dom):
+        yield dom
+        for child in dom.get('children', []):
+            yield from subtree(child)
+
+    def ax_nodes(name):
+        dom = ids.get(name)
+        if dom is None:
+            return []
+        return [by_backend[d['backendNodeId']] for d in subtree(dom)
+                if d['backendNodeId'] in by_backend and not by_backend[d['backendNodeId']].get(
+                    'ignored')]
+
+    by_id = {node['nodeId']: node for node in nodes}
+
+    def ancestors(node):
+        while node is not None:
+            yield node
+            node = by_id.get(node.get('parentId'))
+
+    ax_nodes.ancestors = ancestors
+    return ax_nodes
+
+
+def ax_value(node, key):
+    return (node.get(key) or {}).get('value')
+
+
+def ax_role(node):
+    return ax_value(node, 'role')
+
+
+def ax_control(nodes):
+    """The first node that is more than a container or text."""
+    for node in nodes:
+        if ax_role(node) not in ('generic', 'none', 'LabelText', 'StaticText', 'InlineTextBox',
+                                 'paragraph', 'group', 'Section'):
+            return node
+    return None
+
+
+def ax_text(nodes):
+    return ' '.join(ax_value(n, 'name') for n in nodes if ax_role(n) == 'StaticText').strip()
+
+
+def ax_problems(page):
+    """What the accessibility tree lacks: each control's role and name, the labels' text."""
+    nodes_of = ax_snapshot(page)
+    state = page.state()
+    expected = {name: ('button', state['numbers'][NUMBERS.index(name)]) for name in NUMBERS}
+    expected.update({
+        'Button5': ('button', 'Hint'), 'Button6': ('button', 'Faster'),
+        'Button7': ('button', 'Slower'), 'Button8': ('button', 'no multiples'),
+        'Button9': ('button', 'prime number'), 'Edit1': ('textbox', 'Money'),
+        'Edit2': ('textbox', 'Speed'), 'ComboBox1': ('combobox', 'Up to:'),
+        'CheckBox1': ('checkbox', 'Countdown'), 'StringGrid1': ('grid', 'Factor table'),
+    })
+    problems, seen = [], {}
+    for name, (role, label) in expected.items():
+        node = ax_control(nodes_of(name))
+        if node is None:
+            problems.append(f'{name} is not in the accessibility tree')
             continue
-        changed = differs(before, after, window.rect(name))
-        if changed > most:
-            best, most = name, changed
-    return best
+        seen[name] = node
+        got = (ax_role(node), ax_value(node, 'name'))
+        if got != (role, label):
+            problems.append(f'{name} is {got}, not {(role, label)}')
+    for name in ('Edit1', 'Edit2', 'ComboBox1'):
+        node = seen.get(name)
+        key = {'Edit1': 'money', 'Edit2': 'speed', 'ComboBox1': 'range'}[name]
+        if node is not None and str(ax_value(node, 'value')) != state[key]:
+            problems.append(f'{name} reads {ax_value(node, "value")!r}, shows {state[key]!r}')
+    cells = [n for n in nodes_of('StringGrid1') if ax_role(n) == 'gridcell']
+    names = [ax_value(n, 'name') for n in cells]
+    if names != FACTORS:
+        problems.append(f'the factor table reads {names}, not {FACTORS}')
+    for name in ('Label1', 'Label2', 'Label3', 'Label4'):
+        text = ax_text(nodes_of(name))
+        shown = page.js("return document.getElementById(arguments[0]).textContent.trim();", name)
+        if not text or text != shown:
+            problems.append(f'{name} reads {text!r} as text, shows {shown!r}')
+    live = [p for n in nodes_of('Label3')[:1] for a in nodes_of.ancestors(n)
+            for p in a.get('properties', []) if p['name'] == 'live']
+    if not any(p['value']['value'] in ('polite', 'assertive') for p in live):
+        problems.append('the factor (Label3) is not announced when it changes (no live region)')
+    return problems, {name: ax_value(node, 'name') for name, node in seen.items()}, \
+        {name: ax_value(node, 'value') for name, node in seen.items()}
 
 
-def check_tab_order(game):
-    # The focus starts on the first component in the tab order; clicking it would pick a number.
-    game.driver.get(game.driver.current_url)
-    game.browser.wait_first_draw()
-    game.window = game.wait_still()
-    visited = [TAB_ORDER[0]]
-    for _ in TAB_ORDER:
-        before = game.picture()
-        game.keys(Keys.TAB)
-        time.sleep(0.3)
-        after = game.picture()
-        visited.append(focused_widget(before, after, game.window, visited[-1]))
-    expected = TAB_ORDER + TAB_ORDER[:1]
-    # The factor table marks its current cell whether it has the focus or not: a visit there
-    # shows nothing, and is known by the visits before and after it.
-    visited = [name if name or RESOURCE_CLASSES[wanted] != 'StringGrid' else wanted
-               for name, wanted in zip(visited, expected)]
-    if visited != expected:
-        raise Failure(f'Tab visits {visited}, the window resource says {expected}')
-    say('Tab visits ' + ', '.join(visited))
+@check
+def accessibility_tree(ctx):
+    """Every control in Chromium's accessibility tree with its role and name, the labels as text,
+    the money, the factor and the numbers readable; after a pick the tree follows."""
+    page = ctx.fresh()
+    problems, names, values = ax_problems(page)
+    require(not problems, 'the accessibility tree at the start: ' + '; '.join(problems))
+    before = page.state()
+    page.click('Button1')
+    page.wait_state(lambda s: s['money'] != before['money'], 'a pick')
+    problems, names_after, values_after = ax_problems(page)
+    require(not problems, 'the accessibility tree after a pick: ' + '; '.join(problems))
+    require(values_after['Edit1'] != values['Edit1'], 'the tree shows the same money after a '
+            'pick')
+    say(f'the accessibility tree has every control, role and name; the numbers read '
+        f'{[names[n] for n in NUMBERS]}, then {[names_after[n] for n in NUMBERS]} after a pick, '
+        f'the money {values["Edit1"]}, then {values_after["Edit1"]}')
 
 
-def check_decimal_comma(game):
-    """The resource's speed text is "0,4"; a step faster and back gives the speed text that the
-    game writes itself, in the browser's language, Russian here: it must draw the same."""
-    before = game.picture()
-    game.click('Button6')
-    game.wait_change(before, game.window.rect('Edit2', 2), 'the faster speed text')
-    game.click('Button7')
-    game.wait_still()
-    if differs(before, game.picture(), game.window.rect('Edit2', 2)):
-        raise Failure('the speed text the game wrote differs from the resource\'s "0,4"')
-    say('the speed text has the Russian decimal comma')
+def axe_violations(page, axe_source, where):
+    """axe-core's WCAG 2.1 A and AA violations on the page as it is now."""
+    if not page.js('return !!window.axe;'):
+        page.driver.execute_script(axe_source)
+    result = page.js_async("""
+        axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes:
+                ['violations']}).then(r => done(r.violations.map(v =>
+            `${v.id} (${v.impact}): ${v.help}: ` +
+            v.nodes.map(n => n.target.join(' ')).join(', '))), e => done(['axe: ' + e]));""",
+                           AXE_TAGS)
+    return [f'{where}: {v}' for v in result]
 
 
-def check_nothing_kept(browser, server, requests_at_start):
-    requests = server.requests()[requests_at_start:]
-    if requests:
-        raise Failure(f'the page made requests while it was played: {requests}')
-    kept = browser.async_script("""
-        const done = arguments[0];
-        const databases = indexedDB.databases ? indexedDB.databases() : Promise.resolve([]);
-        databases.then(list => done({
-            cookies: document.cookie, localStorage: localStorage.length,
-            sessionStorage: sessionStorage.length, databases: list.length }));""")
-    if kept['cookies'] or kept['localStorage'] or kept['sessionStorage'] or kept['databases']:
-        raise Failure(f'the page keeps something: {kept}')
-    say('no request, cookie or stored item while it was played')
+@check
+def axe(ctx):
+    """No axe-core violation of WCAG 2.1 A and AA at the start, with each kind of box open, and
+    after a game."""
+    source = ctx.axe_source()
+    page = ctx.fresh()
+    found = axe_violations(page, source, 'at the start')
+    page.type_range('abc')
+    page.click('Button1')
+    page.wait_box('the error box')
+    found += axe_violations(page, source, 'with the error box open')
+    page.close_box()
+    page.type_range('0')
+    page.click('Button1')
+    page.wait_box("the math library's box")
+    found += axe_violations(page, source, "with the math library's box open")
+    page.close_box()
+    page.type_range('1000')
+    page.click('Button5')
+    page.wait_box('the hint box')
+    found += axe_violations(page, source, 'with the hint box open')
+    page.close_box()
+    for name in ('Button2', 'Button4', 'Button8', 'Button9', 'Button6', 'CheckBox1'):
+        page.click(name)
+    page.click('CheckBox1')
+    found += axe_violations(page, source, 'after a game')
+    require(not found, 'axe-core finds: ' + '; '.join(found))
+    say(f'axe-core finds no violation of {", ".join(AXE_TAGS)} at the start, with the error, '
+        "math library's and hint boxes open, and after a game")
 
 
-def wait_service_worker(browser):
-    """Waits until the service worker has kept the site's files."""
-    ready = browser.async_script("""
-        const done = arguments[0];
-        if (!('serviceWorker' in navigator)) { done('no service worker'); return; }
-        navigator.serviceWorker.ready.then(() => done('ready'), e => done(String(e)));""")
-    if ready != 'ready':
-        raise Failure(f'the service worker is not ready: {ready}')
+@check
+def ten_digits(ctx):
+    """Ten-digit numbers show whole on the number buttons."""
+    page = ctx.fresh()
+    page.type_range('2147483647')
+    longest = 0
+    for _ in range(20):
+        before = page.state()
+        # Factor 2: a pick of an odd number is wrong and deals four new numbers.
+        odd = next((n for n, v in zip(NUMBERS, before['numbers']) if int(v) % 2), None)
+        page.click(odd or 'Button1')
+        state = page.wait_state(lambda s: s['money'] != before['money'], 'a pick')
+        longest = max(len(n) for n in state['numbers'])
+        if longest == 10:
+            break
+    require(longest == 10, 'no ten-digit number came in 20 wrong picks')
+    cut = page.js("""
+        return %s.map(id => {
+            const b = control(id), r = document.createRange();
+            r.selectNodeContents(b);
+            const t = r.getBoundingClientRect(), o = b.getBoundingClientRect();
+            const inside = t.left >= o.left - 0.5 && t.right <= o.right + 0.5 &&
+                           t.top >= o.top - 0.5 && t.bottom <= o.bottom + 0.5;
+            return [id, b.textContent.trim(), b.scrollWidth <= b.clientWidth && inside];
+        }).filter(x => !x[2]);""" % json.dumps(NUMBERS))
+    require(not cut, f'numbers cut off: {cut}')
+    say(f'ten-digit numbers show whole: {page.state()["numbers"]}')
 
 
-def check_offline(browser, server):
-    server.stop()
-    browser.driver.refresh()
-    browser.wait_first_draw()
-    wait_still(browser)
-    say('with the server gone the page starts again from the service worker')
+def layout(page):
+    return page.js("""
+        const f = document.getElementById('TForm1').getBoundingClientRect();
+        const d = document.documentElement;
+        return {form: [f.left, f.top, f.width, f.height], view: [innerWidth, innerHeight],
+                scroll: [d.scrollWidth, d.scrollHeight], dpr: devicePixelRatio};""")
 
 
-def check_without_webassembly(server):
-    """A browser without WebAssembly gets a sentence that says so, not a blank page."""
-    browser = Browser('en')
+@check
+def viewports(ctx):
+    """The form fits whole without scrolling and keeps its proportions on a Chromebook, a desktop,
+    a tablet either way, and fits the width of a phone."""
+    page = ctx.fresh()
+    problems, seen = [], []
     try:
-        browser.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                       {'source': 'delete window.WebAssembly;'})
-        browser.driver.get(server.url(f'{PROGRAM}.html'))
-        deadline = time.monotonic() + 20
-        text = ''
-        while time.monotonic() < deadline and 'WebAssembly' not in text:
-            text = browser.script("return document.getElementById('message').textContent;")
-            time.sleep(0.2)
-        shown = browser.script("return !document.getElementById('status').hidden;")
+        for width, height, whole in ((1366, 768, True), (1920, 1080, True), (1024, 768, True),
+                                     (768, 1024, True), (360, 640, False)):
+            page.browser.viewport(width, height)
+            # The form may follow the viewport a frame late.
+            time.sleep(0.3)
+            got = wait_until(lambda: (lambda l: l if l['view'] == [width, height] else None)(
+                layout(page)), 10, f'a {width}x{height} viewport')
+            left, top, w, h = got['form']
+            where = f'at {width}x{height}'
+            seen.append(f'{width}x{height}: {w:.0f}x{h:.0f}')
+            if got['scroll'][0] > width or left < -0.5 or left + w > width + 0.5:
+                problems.append(f'{where} the form ({left:.0f}..{left + w:.0f}) or the page '
+                                f'({got["scroll"][0]} px) is wider than the viewport')
+            if whole and (got['scroll'][1] > height or top < -0.5 or top + h > height + 0.5):
+                problems.append(f'{where} the form ({top:.0f}..{top + h:.0f}) or the page '
+                                f'({got["scroll"][1]} px) is taller than the viewport')
+            # Proportions: the height the width calls for, within two pixels.
+            if abs(w * FORM_SIZE[1] / FORM_SIZE[0] - h) > 2:
+                problems.append(f'{where} the form is {w:.1f}x{h:.1f}, not in proportion '
+                                f'{FORM_SIZE[0]}:{FORM_SIZE[1]}')
+            if whole and max(width / w, height / h) > 1.5 and min(width - w, height - h) > 4:
+                problems.append(f'{where} the form is {w:.0f}x{h:.0f}: it does not scale up')
+    finally:
+        page.browser.cdp('Emulation.clearDeviceMetricsOverride')
+    require(not problems, '; '.join(problems))
+    say('the form fits and keeps its proportions: ' + ', '.join(seen))
+
+
+@check
+def zoom_200(ctx):
+    """Browser zoom 200 % (Chromium's default zoom level, in a fresh profile) makes the text twice
+    as large as at 100 %, and the page scrolls where the form no longer fits."""
+    sizes = {}
+    for zoom, prefs in ((100, None),
+                        (200, {'partition': {'default_zoom_level': {'x': ZOOM_200}}})):
+        browser = Browser('ru', (1366, 768), prefs)
+        try:
+            page = Page(browser, ctx.server).load()
+            measured = page.js("""
+                const text = document.getElementById('Label4');
+                const r = document.createRange();
+                r.selectNodeContents(text);
+                window.scrollTo(10000, 10000);
+                return {height: r.getBoundingClientRect().height * devicePixelRatio,
+                        font: parseFloat(getComputedStyle(text).fontSize) * devicePixelRatio,
+                        dpr: devicePixelRatio, scrolled: [scrollX, scrollY],
+                        scroll: [document.documentElement.scrollWidth,
+                                 document.documentElement.scrollHeight],
+                        view: [innerWidth, innerHeight]};""")
+            sizes[zoom] = measured
+        finally:
+            browser.close()
+    require(sizes[200]['dpr'] == 2, f'the zoom did not take: devicePixelRatio '
+            f'{sizes[200]["dpr"]}')
+    ratio = sizes[200]['height'] / sizes[100]['height']
+    require(1.9 <= ratio <= 2.1, f'at 200 % the text is {ratio:.2f} times as tall as at 100 % '
+            f'({sizes[200]["height"]:.1f} and {sizes[100]["height"]:.1f} device pixels)')
+    require(sizes[200]['scrolled'] != [0, 0], 'at 200 % the page does not scroll: '
+            f'{sizes[200]["scroll"]} in a viewport of {sizes[200]["view"]}')
+    say(f'at 200 % zoom the text is {ratio:.2f} times as tall as at 100 %, and the page '
+        f'scrolls to {sizes[200]["scrolled"]}')
+
+
+def touch(page, element):
+    x, y = page.js("""
+        const r = arguments[0].getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];""", element)
+    point = [{'x': x, 'y': y, 'radiusX': 2, 'radiusY': 2, 'force': 1, 'id': 0}]
+    page.browser.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
+    page.browser.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+
+@check
+def touch_plays(ctx):
+    """A tap on a number and on a cell of the factor table play as a click does."""
+    page = ctx.fresh()
+    page.browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True,
+                                                            'maxTouchPoints': 5})
+    try:
+        page.load()
+        before = page.state()
+        touch(page, page.element('Button3'))
+        page.wait_state(lambda s: s['money'] != before['money'], 'a tap on a number')
+        cell = page.js("""
+            return [...document.getElementById('StringGrid1').querySelectorAll(
+                '[role=gridcell], td')].find(c => c.textContent.trim() === '9');""")
+        touch(page, cell)
+        page.wait_state(lambda s: s['factor'] == '9', 'a tap on the cell 9')
+    finally:
+        page.browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
+    say('a tap on a number changes the money; a tap on the cell 9 makes it the factor')
+
+
+@check
+def without_webassembly(ctx):
+    """Without WebAssembly the form shows with the numbers blank and inert, and one sentence
+    says what the browser lacks."""
+    browser = Browser('ru')
+    try:
+        browser.cdp('Page.addScriptToEvaluateOnNewDocument',
+                    {'source': 'delete window.WebAssembly;'})
+        page = Page(browser, ctx.server)
+        browser.driver.get(ctx.server.url(PAGE))
+        text = wait_until(lambda: page.js("""
+            const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+            for (let n; (n = w.nextNode());) {
+                const e = n.parentElement, r = e.getBoundingClientRect();
+                if (/WebAssembly/.test(n.textContent) && r.width > 0 && r.height > 0 &&
+                    getComputedStyle(e).visibility !== 'hidden')
+                    return e.innerText.trim();
+            }
+            return null;"""), 20, 'a visible sentence about WebAssembly')
+        numbers = page.js("""
+            return %s.map(id => [control(id).textContent.trim(),
+                                 !!control(id).closest('[inert]') || control(id).disabled]);"""
+                          % json.dumps(NUMBERS))
+        form = page.js("const r = document.getElementById('TForm1').getBoundingClientRect();"
+                       "return r.width > 0 && r.height > 0;")
     finally:
         browser.close()
-    if 'WebAssembly' not in text or not shown:
-        raise Failure(f'without WebAssembly the page says {text!r}')
+    sentences = [s for s in text.replace('!', '.').split('. ') if s.strip()]
+    require(len(sentences) == 1 and text.rstrip()[-1:] in '.!', f'without WebAssembly the page '
+            f'says {text!r}: not one sentence')
+    require(form, 'without WebAssembly the form is not on the screen')
+    require(all(caption == '' and inert for caption, inert in numbers),
+            f'without WebAssembly the numbers are {numbers}, not blank and inert')
     say(f'without WebAssembly the page says: {text}')
 
 
-def play(site, screenshot):
-    server = Server(site)
-    browser = Browser('ru')
+def wait_service_worker(page):
+    ready = page.js_async("""
+        if (!('serviceWorker' in navigator)) { done('no service worker'); return; }
+        navigator.serviceWorker.ready.then(() => done('ready'), e => done(String(e)));""")
+    require(ready == 'ready', f'the service worker is not ready: {ready}')
+
+
+def site_files(folder):
+    return {'/' + str(p.relative_to(folder)) for p in Path(folder).rglob('*') if p.is_file()}
+
+
+@check
+def nothing_kept(ctx):
+    """While it is played the page asks nothing of any server, and keeps no cookie and no item in
+    localStorage, sessionStorage or IndexedDB. The one thing allowed to stay is Cache Storage,
+    kept by the service worker, holding only the site's own files."""
+    page = ctx.fresh()
+    wait_service_worker(page)
+    # The service worker's own first fetches are over once it is ready.
+    start = len(ctx.server.requests())
+    page.click('Button1')
+    page.type_range('abc')
+    page.click('Button2')
+    page.wait_box('the error box')
+    page.close_box()
+    page.type_range('100')
+    page.click('Button5')
+    page.wait_box('the hint box')
+    page.close_box()
+    page.click('CheckBox1')
+    time.sleep(1)
+    page.click('CheckBox1')
+    page.click('Button8')
+    page.click('Button9')
+    own = site_files(ctx.server.folder)
+    origin = ctx.server.url('')[:-1]
+    # The browser may ask again for the service worker's script, to see whether it changed; a
+    # game that told a server anything would need another path or a query.
+    requests = ctx.server.requests()[start:]
+    others = [r for r in requests if not (r.startswith('GET ') and r.split()[1] in own)]
+    require(not others, f'the page made requests while it was played: {others}')
+    fetched = page.js("return performance.getEntriesByType('resource').map(e => e.name);")
+    foreign = [url for url in fetched
+               if not url.startswith(origin) or url[len(origin):].split('?')[0] not in own]
+    require(not foreign, f'the page asked for what the site does not hold: {foreign}')
+    kept = page.js_async("""
+        const databases = indexedDB.databases ? indexedDB.databases() : Promise.resolve([]);
+        Promise.all([databases, caches.keys().then(names => Promise.all(names.map(name =>
+            caches.open(name).then(c => c.keys()).then(k => [name, k.map(r => r.url)]))))])
+        .then(([list, cached]) => done({
+            cookies: document.cookie, localStorage: Object.keys(localStorage),
+            sessionStorage: Object.keys(sessionStorage), indexedDB: list.map(d => d.name),
+            caches: cached}), e => done({error: String(e)}));""")
+    require('error' not in kept, f'the page\'s storage could not be read: {kept}')
+    for key in ('cookies', 'localStorage', 'sessionStorage', 'indexedDB'):
+        require(not kept[key], f'the page keeps {key}: {kept[key]}')
+    cached = [url for _, urls in kept['caches'] for url in urls]
+    strangers = [url for url in cached
+                 if not url.startswith(origin) or
+                 (url[len(origin):].split('?')[0] or '/') not in own | {'/'}]
+    require(not strangers, f'Cache Storage holds what is not a file of the site: {strangers}')
+    require(cached, 'Cache Storage is empty: the page cannot start offline')
+    say(f'no request but for the site\'s own files ({len(requests)}: '
+        f'{", ".join(sorted(set(r.split()[1] for r in requests))) or "none"}), no cookie, '
+        f'localStorage, sessionStorage or IndexedDB item while it was played; Cache Storage holds only {len(cached)} of the site\'s own files '
+        f'({", ".join(name for name, _ in kept["caches"])})')
+
+
+@check
+def installable(ctx):
+    """The web app manifest parses and names the app, its icons and its start page, each of
+    which loads; Chromium finds no installability error where it can tell."""
+    page = ctx.fresh()
+    manifest = page.js_async("""
+        const link = document.querySelector('link[rel=manifest]');
+        if (!link) { done({error: 'no manifest link'}); return; }
+        fetch(link.href).then(r => r.text()).then(text => {
+            let m;
+            try { m = JSON.parse(text); } catch (e) { done({error: String(e)}); return; }
+            const base = link.href;
+            const urls = [...(m.icons || []).map(i => new URL(i.src, base).href),
+                          new URL(m.start_url || '', base).href];
+            Promise.all(urls.map(u => fetch(u).then(r => [u, r.ok], () => [u, false])))
+                .then(loads => done({manifest: m, loads}));
+        }, e => done({error: String(e)}));""")
+    require('error' not in manifest, f'the manifest: {manifest.get("error")}')
+    m = manifest['manifest']
+    for key in ('name', 'icons', 'start_url'):
+        require(m.get(key), f'the manifest has no {key}')
+    bad = [url for url, ok in manifest['loads'] if not ok]
+    require(not bad, f'the manifest names what does not load: {bad}')
+    wait_service_worker(page)
     try:
-        game = check_page(browser, server)
-        wait_service_worker(browser)
-        start = len(server.requests())
-        check_pick(game)
-        check_error_box(game)
-        check_factor(game)
-        check_countdown(game)
-        check_decimal_comma(game)
+        errors = page.browser.cdp('Page.getInstallabilityErrors').get('installabilityErrors')
+        require(not errors, f'Chromium finds installability errors: {errors}')
+        chromium = 'Chromium finds no installability error'
+    except WebDriverException as error:
+        chromium = f'Chromium cannot tell installability here ({error.msg.splitlines()[0]})'
+    say(f'the manifest names "{m["name"]}", {len(m["icons"])} icon(s) and {m["start_url"]}, '
+        f'all of which load; {chromium}')
+
+
+@check
+def offline(ctx):
+    """With the server gone the page starts again from the service worker, and plays."""
+    page = ctx.fresh()
+    wait_service_worker(page)
+    ctx.server.stop()
+    page.driver.refresh()
+    page.wait_dealt(30)
+    before = page.state()
+    page.click('Button4')
+    page.wait_state(lambda s: s['money'] != before['money'], 'a pick offline')
+    say('with the server gone the page starts again from the service worker and plays')
+
+
+# --- Running them --------------------------------------------------------------------------------
+
+class Context:
+    def __init__(self, site):
+        self.site = site
+        self.server = Server(site)
+        self.browser = Browser('ru')
+        self._axe = None
+
+    def fresh(self):
+        """The page loaded anew in the main browser."""
+        return Page(self.browser, self.server).load()
+
+    def axe_source(self):
+        if self._axe is None:
+            path = subprocess.run([str(HERE / 'axe.sh')], check=True, text=True,
+                                  stdout=subprocess.PIPE).stdout.strip().splitlines()[-1]
+            self._axe = Path(path).read_text(encoding='utf-8')
+        return self._axe
+
+    def close(self):
+        try:
+            self.browser.close()
+        finally:
+            self.server.stop()
+
+
+def run_checks(checks, context):
+    failures = []
+    for function in checks:
+        try:
+            function(context)
+        except Failure as failure:
+            failures.append(f'{function.__name__}: {failure}')
+        except Exception as error:
+            failures.append(f'{function.__name__}: {type(error).__name__}: '
+                            f'{str(error).strip().splitlines()[0] if str(error).strip() else ""}')
+            traceback.print_exc()
+        if failures and failures[-1].startswith(function.__name__ + ':'):
+            print(f'play: FAILED {failures[-1]}', file=sys.stderr, flush=True)
+    return failures
+
+
+def play(site, screenshot, only):
+    checks = [c for c in CHECKS if not only or c.__name__ in only]
+    unknown = set(only or ()) - {c.__name__ for c in CHECKS}
+    if unknown:
+        raise Failure(f'no such checks: {sorted(unknown)}')
+    # The offline check stops the server: it comes last.
+    checks.sort(key=lambda c: c is offline)
+    context = Context(site)
+    try:
         if screenshot:
-            game.wait_still()
-            crop = game.window.frame
-            game.picture().crop((crop[0] - 8, crop[1] - 8, crop[2] + 8, crop[3] + 8)).save(
-                screenshot)
+            page = context.fresh()
+            page.browser.viewport(*VIEWPORT)
+            time.sleep(0.5)
+            page.driver.get_screenshot_as_file(str(screenshot))
+            page.browser.cdp('Emulation.clearDeviceMetricsOverride')
             say(f'saved {screenshot}')
-        check_fastest_countdown(game)
-        check_nothing_kept(browser, server, start)
-        check_tab_order(game)
-        check_without_webassembly(server)
-        check_offline(browser, server)
+        failures = run_checks(checks, context)
     finally:
-        browser.close()
-        server.stop()
+        context.close()
+    say(f'{len(checks) - len(failures)} of {len(checks)} checks passed')
+    return failures
 
 
 def play_captions(site):
-    """The boxes' captions come from the page's file name, as a program's from its own."""
-    pictures = {}
+    """A copy of the page named MYGAME.OLD.HTML captions its error and hint boxes "Mygame" and
+    the math library's box with its whole file name."""
+    page_name = 'MYGAME.OLD.HTML'
     with tempfile.TemporaryDirectory() as folder:
-        for page in (f'{PROGRAM}.html', 'MYGAME.OLD.HTML'):
-            shutil.copytree(site, Path(folder) / page, dirs_exist_ok=False)
-            copy = Path(folder) / page
-            if page != f'{PROGRAM}.html':
-                (copy / f'{PROGRAM}.html').rename(copy / page)
-            server = Server(copy)
-            browser = Browser('en')
-            try:
-                game = Game(browser, server, page)
-                game.type_range('abc')
-                game.wait_still()
-                before = game.picture()
-                game.click('Button1')
-                shown, bar = game.open_box(before, 'the error box')
-                pictures[page] = shown.crop(bar)
-                game.keys(Keys.ENTER)
-            finally:
-                browser.close()
-                server.stop()
-    a, b = pictures.values()
-    if a.size == b.size and not ImageChops.difference(a, b).getbbox():
-        raise Failure('the error box has the same caption whatever the page is named')
-    say('a page named MYGAME.OLD.HTML captions its error box otherwise than zornita.html')
+        copy = Path(folder) / 'site'
+        shutil.copytree(site, copy)
+        (copy / PAGE).rename(copy / page_name)
+        for suffix in ('.gz', '.br'):
+            if (copy / (PAGE + suffix)).exists():
+                (copy / (PAGE + suffix)).unlink()
+        context = Context(copy)
+        context.fresh = lambda: Page(context.browser, context.server, page_name).load()
+        try:
+            failures = run_checks([error_box, math_box, hint_box], context)
+        finally:
+            context.close()
+    return failures
 
 
-def first_frames(bare, site, runs):
-    times = {'bare': [], 'game': []}
-    pages = [('bare', bare, 'bare_window.html'), ('game', site, f'{PROGRAM}.html')]
-    for run in range(runs):
-        # Each first on every other run, so that neither always meets a machine just woken.
-        for kind, folder, page in pages if run % 2 == 0 else pages[::-1]:
-            server = Server(folder)
-            browser = Browser('ru')
-            try:
-                browser.driver.get(server.url(page))
-                times[kind].append(browser.wait_first_draw() / 1000)
-            finally:
-                browser.close()
+# --- Figures ------------------------------------------------------------------------------------
+
+def floor_site(site, folder):
+    """The same page with every script removed, and the files it shows, in folder."""
+    import re
+    text = (Path(site) / PAGE).read_text(encoding='utf-8')
+    bare = re.sub(r'<script\b[^>]*>.*?</script\s*>', '', text, flags=re.S | re.I)
+    shutil.copytree(site, folder, ignore=shutil.ignore_patterns('*.js', '*.wasm', '*.gz', '*.br'))
+    (Path(folder) / PAGE).write_text(bare, encoding='utf-8')
+
+
+def paint_and_dealt(server, dealt):
+    browser = Browser('ru')
+    try:
+        browser.driver.get(server.url(PAGE))
+        page = Page(browser, server)
+        paint = wait_until(lambda: page.js("""
+            const p = performance.getEntriesByName('first-paint')[0] ||
+                      performance.getEntriesByName('first-contentful-paint')[0];
+            return p ? p.startTime : null;"""), 60, 'the first paint')
+        done = None
+        if dealt:
+            page.wait_dealt()
+            done = page.js("return performance.getEntriesByName('zornita-dealt')[0].startTime;")
+        return paint, done
+    finally:
+        browser.close()
+
+
+def figures(site, runs):
+    gz = sorted(Path(site).rglob('*.gz'))
+    size = sum(p.stat().st_size for p in gz)
+    print(f'site size with gzip: {size:,} bytes in {len(gz)} files '
+          f'(goal <= {SIZE_GOAL:,}: {"met" if size <= SIZE_GOAL else "NOT met"})')
+    for p in gz:
+        print(f'  {p.relative_to(site)}: {p.stat().st_size:,}')
+    times = {'floor': [], 'page': [], 'dealt': []}
+    with tempfile.TemporaryDirectory() as folder:
+        floor = Path(folder) / 'floor'
+        floor_site(site, floor)
+        servers = {'floor': Server(floor), 'page': Server(site)}
+        try:
+            for run in range(runs):
+                # Each first on every other run, so that neither always meets a machine just
+                # woken.
+                for kind in ('floor', 'page') if run % 2 == 0 else ('page', 'floor'):
+                    paint, dealt = paint_and_dealt(servers[kind], kind == 'page')
+                    times[kind].append(paint)
+                    if dealt is not None:
+                        times['dealt'].append(dealt)
+                say(f'run {run + 1}: floor first paint {times["floor"][-1]:.0f} ms, page '
+                    f'{times["page"][-1]:.0f} ms, dealt {times["dealt"][-1]:.0f} ms')
+        finally:
+            for server in servers.values():
                 server.stop()
-        say(f'run {run + 1}: bare {times["bare"][-1]:.2f} s, game {times["game"][-1]:.2f} s')
-    bare_median = statistics.median(times['bare'])
-    game_median = statistics.median(times['game'])
-    print(f'first frame, bare Qt window: {bare_median:.2f} s (median of {runs})')
-    print(f'first frame, game: {game_median:.2f} s (median of {runs})')
-    print(f'first frame, game / bare: {game_median / bare_median:.2f}')
+    floor_ms, page_ms, dealt_ms = (statistics.median(times[k]) for k in ('floor', 'page', 'dealt'))
+    paint_ratio, dealt_ratio = page_ms / floor_ms, dealt_ms / floor_ms
+    print(f'first paint, the floor (the page without scripts): {floor_ms:.0f} ms (median of '
+          f'{runs})')
+    print(f'first paint, the page: {page_ms:.0f} ms; {paint_ratio:.2f} x the floor (goal <= '
+          f'{PAINT_GOAL}: {"met" if paint_ratio <= PAINT_GOAL else "not met"})')
+    print(f'numbers dealt: {dealt_ms:.0f} ms; {dealt_ratio:.2f} x the floor\'s first paint (goal '
+          f'<= {DEALT_GOAL}: {"met" if dealt_ratio <= DEALT_GOAL else "not met"})')
+    return [] if size <= SIZE_GOAL else [f'the site is {size:,} bytes with gzip, over '
+                                         f'{SIZE_GOAL:,}']
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--captions', action='store_true')
     parser.add_argument('--screenshot', type=Path)
-    parser.add_argument('--first-frame', type=Path, metavar='BARE')
+    parser.add_argument('--figures', action='store_true')
     parser.add_argument('--runs', type=int, default=7)
-    parser.add_argument('site', type=Path)
+    parser.add_argument('--only', type=lambda text: text.split(','))
+    parser.add_argument('--list', action='store_true', help='lists the checks')
+    parser.add_argument('site', type=Path, nargs='?')
     args = parser.parse_args()
+    if args.list:
+        for c in CHECKS:
+            print(f'{c.__name__}: {" ".join(c.__doc__.split())}')
+        return 0
+    if not args.site:
+        parser.error('SITE is needed')
     try:
-        if args.first_frame:
-            first_frames(args.first_frame, args.site, args.runs)
+        if args.figures:
+            failures = figures(args.site, args.runs)
         elif args.captions:
-            play_captions(args.site)
+            failures = play_captions(args.site)
         else:
-            play(args.site, args.screenshot)
+            failures = play(args.site, args.screenshot, args.only)
     except Failure as failure:
+        failures = [str(failure)]
+    for failure in failures:
         print(f'play: FAILED: {failure}', file=sys.stderr)
-        return 1
-    return 0
+    return 1 if failures else 0
 
 
 if __name__ == '__main__':
