@@ -95,11 +95,13 @@ def main():
     title, description = window_texts(args.ui)
     program = args.program
     out = args.out
+    # Read first: the page may have been written into the folder that is made afresh.
+    page = args.page.read_bytes()
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)
 
-    shutil.copyfile(args.page, out / f'{program}.html')
+    (out / f'{program}.html').write_bytes(page)
     shutil.copyfile(PAGE / 'form.js', out / 'form.js')
     shutil.copyfile(args.js, out / f'{program}.js')
     shutil.copyfile(args.wasm, out / f'{program}.wasm')
