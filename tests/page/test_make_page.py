@@ -15,6 +15,8 @@ from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parents[2]
 UI = SOURCE / 'src' / 'window' / 'Unit1.ui'
+# The generator is imported from the source tree, which a test must leave as it found it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(SOURCE / 'src' / 'page'))
 import make_page  # noqa: E402
 
