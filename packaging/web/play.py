@@ -171,8 +171,8 @@ class Browser:
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
         for argument in (
-                '--headless=new', '--no-sandbox', '--use-angle=swiftshader',
-                '--enable-unsafe-swiftshader', f'--window-size={window[0]},{window[1]}',
+                '--headless=new', '--no-sandbox', '--disable-gpu',
+                f'--window-size={window[0]},{window[1]}',
                 '--force-device-scale-factor=1', f'--user-data-dir={self.profile}',
                 f'--lang={language}', '--no-first-run', '--no-default-browser-check',
                 '--proxy-server=http://127.0.0.1:9', '--proxy-bypass-list=127.0.0.1',
@@ -311,7 +311,13 @@ class Page:
         return wait_until(self.box, seconds, what)
 
     def close_box(self, key=Keys.ENTER):
-        self.keys(key)
+        """Closes the box with a key, or with a click on OK when key is None."""
+        if key is None:
+            ActionChains(self.driver).move_to_element(self.js(
+                "return [...box().querySelectorAll('button')].find(b => "
+                "b.textContent.trim() === 'OK');")).click().perform()
+        else:
+            self.keys(key)
         wait_until(lambda: not self.js('return !!box();'), 10, 'the box closing')
 
     def screenshot(self):
@@ -418,7 +424,7 @@ def error_box(ctx):
     before = page.state()
     page.click('Button1')
     box_checks(page, 'the error box', CAPTIONS[page.page][0], ABC_ERROR, True)
-    page.close_box(Keys.ENTER)
+    page.close_box(None)
     after = page.state()
     for key in ('numbers', 'money', 'factor'):
         require(after[key] == before[key], f'after the error box the {key} changed from '
@@ -428,8 +434,8 @@ def error_box(ctx):
     page.type_range('1000')
     page.click('Button2')
     page.wait_state(lambda s: s['money'] != after['money'], 'a change of the money after the box')
-    say(f'"abc" and a pick show the error box "{CAPTIONS[page.page][0]}: {ABC_ERROR}"; after OK '
-        'the board is as it was and the game goes on')
+    say(f'"abc" and a pick show the error box "{CAPTIONS[page.page][0]}: {ABC_ERROR}"; after a '
+        'click on OK the board is as it was and the game goes on')
 
 
 @check
@@ -758,6 +764,8 @@ def accessibility_tree(ctx):
     require(not problems, 'the accessibility tree after a pick: ' + '; '.join(problems))
     require(values_after['Edit1'] != values['Edit1'], 'the tree shows the same money after a '
             'pick')
+    require([names_after[n] for n in NUMBERS] != [names[n] for n in NUMBERS],
+            'the tree shows the same numbers after a pick')
     say(f'the accessibility tree has every control, role and name; the numbers read '
         f'{[names[n] for n in NUMBERS]}, then {[names_after[n] for n in NUMBERS]} after a pick, '
         f'the money {values["Edit1"]}, then {values_after["Edit1"]}')
@@ -846,8 +854,10 @@ def layout(page):
 
 @check
 def viewports(ctx):
-    """The form fits whole without scrolling and keeps its proportions on a Chromebook, a desktop,
-    a tablet either way, and fits the width of a phone."""
+    """The form scales as a whole to the viewport: it fills the width or the height, keeps its
+    proportions and fits without scrolling on a Chromebook, a desktop and a tablet either way,
+    and fits the width of a phone; each viewport follows a larger one, as when a window is made
+    smaller."""
     page = ctx.fresh()
     problems, seen = [], []
     try:
@@ -871,8 +881,10 @@ def viewports(ctx):
             if abs(w * FORM_SIZE[1] / FORM_SIZE[0] - h) > 2:
                 problems.append(f'{where} the form is {w:.1f}x{h:.1f}, not in proportion '
                                 f'{FORM_SIZE[0]}:{FORM_SIZE[1]}')
-            if whole and max(width / w, height / h) > 1.5 and min(width - w, height - h) > 4:
-                problems.append(f'{where} the form is {w:.0f}x{h:.0f}: it does not scale up')
+            # Scaled as a whole to the viewport: it fills the width or the height.
+            if min(width - w, height - h) > 2:
+                problems.append(f'{where} the form is {w:.1f}x{h:.1f}: it fills neither the '
+                                'width nor the height')
     finally:
         page.browser.cdp('Emulation.clearDeviceMetricsOverride')
     require(not problems, '; '.join(problems))
