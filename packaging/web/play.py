@@ -400,9 +400,24 @@ def pick_changes_money(ctx):
     say(f'a click on a number changes the money from {before["money"]} to {after["money"]}')
 
 
+def ax_dialog(page):
+    """The open dialog in the accessibility tree: its role, name, description and whether it is
+    modal."""
+    for node in page.browser.cdp('Accessibility.getFullAXTree')['nodes']:
+        if ax_role(node) in ('dialog', 'alertdialog') and not node.get('ignored'):
+            modal = any(p['name'] == 'modal' and p['value'].get('value')
+                        for p in node.get('properties', []))
+            return (ax_role(node), ax_value(node, 'name'), ax_value(node, 'description'), modal)
+    return None
+
+
 def box_checks(page, what, caption, text, icon):
     shown = page.wait_box(what)
     problems = []
+    dialog = ax_dialog(page)
+    if dialog is None or dialog[1:] != (caption, text, True):
+        problems.append(f'the accessibility tree reads it as {dialog}, not as a modal dialog '
+                        f'named {caption!r} and described {text!r}')
     if shown['caption'] != caption:
         problems.append(f'caption {shown["caption"]!r}, not {caption!r}')
     if text not in shown['all'] or (shown['text'] is not None and shown['text'] != text):
@@ -635,6 +650,12 @@ def keyboard_game(ctx):
         page.wait_state(lambda s: s['factor'] == factor, f'{key!r} in the table giving {factor}')
         require(page.state()['focus'] == 'StringGrid1', 'the focus left the table')
         require_focus_visible(page, f'the table at {factor}')
+    # Up, Down, PgUp and PgDn choose nothing in a table of one row.
+    for key in (Keys.ARROW_RIGHT, Keys.ARROW_UP, Keys.ARROW_DOWN, Keys.PAGE_UP, Keys.PAGE_DOWN):
+        page.keys(key)
+    time.sleep(0.3)
+    require(page.state()['factor'] == '3', f'Up, Down, PgUp or PgDn in the table chose the '
+            f'factor {page.state()["factor"]}')
     say('a whole game with the keyboard alone: the numbers with Space and Enter, Hint, '
         'Countdown, Faster to the end (the focus to the form, visible), the claims, the table')
 
