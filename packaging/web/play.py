@@ -832,7 +832,8 @@ def axe(ctx):
     page.click('CheckBox1')
     found += axe_violations(page, source, 'after a game')
     require(not found, 'axe-core finds: ' + '; '.join(found))
-    say(f'axe-core finds no violation of {", ".join(AXE_TAGS)} at the start, with the error, '
+    version = source[:80].split('axe v')[-1].split()[0] if 'axe v' in source[:80] else '?'
+    say(f'axe-core {version} finds no violation of {", ".join(AXE_TAGS)} at the start, with the error, '
         "math library's and hint boxes open, and after a game")
 
 
