@@ -978,25 +978,23 @@ def touch_plays(ctx):
     say('a tap on a number changes the money; a tap on the cell 9 makes it the factor')
 
 
-@check
-def without_webassembly(ctx):
-    """Without WebAssembly the form shows with the numbers blank and inert, and one sentence
-    says what the browser lacks."""
+def lacking(ctx, lacks, setup):
+    """The page in a fresh browser that lacks something: the form shows with the numbers blank
+    and inert, and one visible sentence names what the browser lacks. Returns the sentence."""
     browser = Browser('ru')
     try:
-        browser.cdp('Page.addScriptToEvaluateOnNewDocument',
-                    {'source': 'delete window.WebAssembly;'})
+        setup(browser)
         page = Page(browser, ctx.server)
         browser.driver.get(ctx.server.url(PAGE))
         text = wait_until(lambda: page.js("""
             const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
             for (let n; (n = w.nextNode());) {
                 const e = n.parentElement, r = e.getBoundingClientRect();
-                if (/WebAssembly/.test(n.textContent) && r.width > 0 && r.height > 0 &&
+                if (n.textContent.includes(arguments[0]) && r.width > 0 && r.height > 0 &&
                     getComputedStyle(e).visibility !== 'hidden')
                     return e.innerText.trim();
             }
-            return null;"""), 20, 'a visible sentence about WebAssembly')
+            return null;""", lacks), 20, f'a visible sentence about {lacks}')
         numbers = page.js("""
             return %s.map(id => [control(id).textContent.trim(),
                                  !!control(id).closest('[inert]') || control(id).disabled]);"""
@@ -1006,12 +1004,23 @@ def without_webassembly(ctx):
     finally:
         browser.close()
     sentences = [s for s in text.replace('!', '.').split('. ') if s.strip()]
-    require(len(sentences) == 1 and text.rstrip()[-1:] in '.!', f'without WebAssembly the page '
+    require(len(sentences) == 1 and text.rstrip()[-1:] in '.!', f'without {lacks} the page '
             f'says {text!r}: not one sentence')
-    require(form, 'without WebAssembly the form is not on the screen')
+    require(form, f'without {lacks} the form is not on the screen')
     require(all(caption == '' and inert for caption, inert in numbers),
-            f'without WebAssembly the numbers are {numbers}, not blank and inert')
-    say(f'without WebAssembly the page says: {text}')
+            f'without {lacks} the numbers are {numbers}, not blank and inert')
+    return text
+
+
+@check
+def without_webassembly(ctx):
+    """Without WebAssembly, or without JavaScript at all, the form shows with the numbers blank
+    and inert, and one sentence says what the browser lacks."""
+    said = [lacking(ctx, 'WebAssembly', lambda browser: browser.cdp(
+        'Page.addScriptToEvaluateOnNewDocument', {'source': 'delete window.WebAssembly;'}))]
+    said.append(lacking(ctx, 'JavaScript', lambda browser: browser.cdp(
+        'Emulation.setScriptExecutionDisabled', {'value': True})))
+    say('without WebAssembly the page says: ' + said[0] + ' Without JavaScript: ' + said[1])
 
 
 def wait_service_worker(page):
