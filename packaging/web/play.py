@@ -42,6 +42,7 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
 
 HERE = Path(__file__).resolve().parent
@@ -182,6 +183,7 @@ class Browser:
             options.add_argument(argument)
         options.add_experimental_option('prefs', {'intl.accept_languages': language,
                                                   **(prefs or {})})
+        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         try:
             self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'),
                                            options=options)
@@ -1126,6 +1128,55 @@ def installable(ctx):
 
 
 @check
+def grid_mouse(ctx):
+    """In the factor table a click chooses, also on the current cell, while Shift+click, the
+    right button and the wheel choose nothing."""
+    page = ctx.fresh()
+
+    def cell(value):
+        return page.js("""
+            return [...document.getElementById('StringGrid1').querySelectorAll(
+                '[role=gridcell]')].find(c => c.textContent.trim() === arguments[0]);""", value)
+
+    def shift_click(element):
+        ActionChains(page.driver).key_down(Keys.SHIFT).click(element).key_up(
+            Keys.SHIFT).perform()
+
+    def wheel(element):
+        ActionChains(page.driver).scroll_to_element(element).scroll_from_origin(
+            ScrollOrigin.from_element(element), 0, 120).perform()
+
+    moves = [
+        ('a click on 5', lambda: ActionChains(page.driver).click(cell('5')).perform(), '5'),
+        ('a click on the current cell', lambda: ActionChains(page.driver).click(
+            cell('5')).perform(), '5'),
+        ('Shift+click on 8', lambda: shift_click(cell('8')), '5'),
+        ('the right button on 9', lambda: ActionChains(page.driver).context_click(
+            cell('9')).perform(), '5'),
+        ('the wheel over 10', lambda: wheel(cell('10')), '5'),
+        ('a click on 11', lambda: ActionChains(page.driver).click(cell('11')).perform(), '11'),
+    ]
+    for what, move, factor in moves:
+        move()
+        time.sleep(0.3)
+        got = page.wait_state(lambda s: s['factor'] == factor, f'{what} leaving the factor '
+                              f'{factor}', 5)['factor']
+        require(got == factor, f'after {what} the factor is {got}, not {factor}')
+    page.keys(Keys.ESCAPE)
+    say('in the factor table a click chooses, Shift+click, the right button and the wheel do '
+        'not')
+
+
+@check
+def console_quiet(ctx):
+    """Nothing the page did in the checks before logged an error to the browser's console."""
+    errors = [e['message'] for e in ctx.browser.driver.get_log('browser')
+              if e['level'] == 'SEVERE']
+    require(not errors, f'the console has errors: {errors}')
+    say('no error in the console')
+
+
+@check
 def offline(ctx):
     """With the server gone the page starts again from the service worker, and plays."""
     page = ctx.fresh()
@@ -1187,8 +1238,8 @@ def play(site, screenshot, only):
     unknown = set(only or ()) - {c.__name__ for c in CHECKS}
     if unknown:
         raise Failure(f'no such checks: {sorted(unknown)}')
-    # The offline check stops the server: it comes last.
-    checks.sort(key=lambda c: c is offline)
+    # The console is read after the others have played; the offline check stops the server.
+    checks.sort(key=lambda c: (c is offline, c is console_quiet))
     context = Context(site)
     try:
         if screenshot:
