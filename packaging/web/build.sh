@@ -25,7 +25,7 @@ build=build/web
 
 stage "Debian packages"
 need_packages cmake ninja-build python3 emscripten nodejs googletest brotli zopfli \
-    chromium chromium-driver python3-selenium python3-pil npm
+    chromium chromium-driver python3-selenium python3-pil
 
 stage "GoogleTest for WebAssembly"
 ZORNITA_GTEST_WASM=$("$here/googletest.sh" | tail -n1)

@@ -51,8 +51,9 @@
 
     function rescale() {
         const zoom = (window.devicePixelRatio || 1) / baseRatio;
-        const viewport = document.documentElement;
-        const fit = Math.min(viewport.clientWidth / formWidth, window.innerHeight / formHeight);
+        // The whole viewport, scroll bars included: a form that fits it makes none, while the
+        // client width still shrunk by the bar of a larger form before would leave it too narrow.
+        const fit = Math.min(window.innerWidth / formWidth, window.innerHeight / formHeight);
         // A thousandth less, so that rounding never makes a scroll bar.
         const scale = Math.floor(fit * zoom * 1000) / 1000;
         root.style.setProperty('--u', scale + 'px');
