@@ -25,7 +25,9 @@ packages=(wine wine64 fonts-wine xvfb x11-utils xdotool g++-mingw-w64-x86-64-pos
 [ "$(id -u)" -eq 0 ] || { echo "wine10.sh: run as root (chroot, mounts)" >&2; exit 1; }
 
 # Runs a command in the chroot with /proc and /dev, and any "--bind DIR" before it, mounted in
-# a private namespace.
+# a private namespace. With in_chroot_exec=exec the command replaces this script, keeping its
+# process id, so that a caller who ends that process ends the command.
+in_chroot_exec=
 in_chroot() {
     local root=$1 binds=()
     shift
@@ -34,7 +36,7 @@ in_chroot() {
         shift 2
     done
     # shellcheck disable=SC2016 # expanded by the inner shell
-    unshare --mount --propagation private -- /bin/sh -c '
+    $in_chroot_exec unshare --mount --propagation private -- /bin/sh -c '
         set -e
         root=$1 count=$2
         shift 2
@@ -73,7 +75,7 @@ chroot_path() {
             echo "$mirror"
             echo "$release"
             printf '%s\n' "${packages[@]}"
-            key_text "$0"
+            declare -f make_chroot
         } | cached_build wine10-trixie make_chroot | tail -n1
         return
     fi
@@ -94,6 +96,7 @@ run)
     [ $# -gt 0 ] || { echo "usage: wine10.sh run COMMAND..." >&2; exit 2; }
     root=${ZORNITA_WINE10:-$(chroot_path)}
     [ -f "$root/.complete" ] || { echo "wine10.sh: $root is no complete chroot" >&2; exit 1; }
+    in_chroot_exec=exec
     # shellcheck disable=SC2016
     in_chroot "$root" --bind /tmp --bind "$tree" \
         /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "$PWD" "$@"
