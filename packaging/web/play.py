@@ -794,6 +794,99 @@ def accessibility_tree(ctx):
         f'the money {values["Edit1"]}, then {values_after["Edit1"]}')
 
 
+def heard(page):
+    """The text of the page's polite live region for what an action did, as Chromium's
+    accessibility tree gives it to a screen reader; None while it is empty."""
+    browser = page.browser
+    root = browser.cdp('DOM.getDocument', {'depth': 0})['root']['nodeId']
+    found = browser.cdp('DOM.querySelector', {'nodeId': root, 'selector': '#announcement'})
+    if not found.get('nodeId'):
+        return None
+    backend = browser.cdp('DOM.describeNode', {'nodeId': found['nodeId']})['node']['backendNodeId']
+    nodes = browser.cdp('Accessibility.getFullAXTree')['nodes']
+    region = next((n for n in nodes if n.get('backendDOMNodeId') == backend), None)
+    if region is None:
+        return None
+    live = {p['name']: p['value'].get('value') for p in region.get('properties', [])}
+    require(live.get('live') == 'polite' and live.get('atomic') is True,
+            f'the announcements are not a polite, atomic live region: {live}')
+    by_id = {n['nodeId']: n for n in nodes}
+    texts = [ax_value(by_id[c], 'name') for c in region.get('childIds', []) if c in by_id]
+    text = ' '.join(t for t in texts if t).strip()
+    return text or None
+
+
+def reading(numbers):
+    """The four numbers in the order a player reads the board (top left first)."""
+    by_cell = dict(zip(NUMBERS, numbers))
+    items = [by_cell[name] for name in ('Button2', 'Button1', 'Button4', 'Button3')]
+    return ', '.join(items[:-1]) + ' and ' + items[-1]
+
+
+@check
+def announcements(ctx):
+    """After each action a screen reader gets one sentence with the real numbers and money
+    from the page's polite live region; a tick says nothing."""
+    page = ctx.fresh()
+    require(heard(page) is None, f'the page says {heard(page)!r} before any action')
+
+    def act(what, run, expect):
+        before = page.state()
+        page.js("document.getElementById('announcement').textContent = '';")
+        run()
+        after = page.wait_state(lambda s: s['money'] != before['money']
+                                or s['speed'] != before['speed'], what)
+        sentence = wait_until(lambda: heard(page), 10, f'a sentence after {what}')
+        wanted = expect(before, after)
+        require(sentence == wanted, f'after {what} the page says {sentence!r}, not {wanted!r}')
+        return sentence
+
+    def pick(before, after):
+        changed = [i for i in range(4) if after['numbers'][i] != before['numbers'][i]]
+        if len(changed) == 1 and int(after['money']) > int(before['money']):
+            return f'Right: {after["numbers"][changed[0]]}. Money {after["money"]}.'
+        return f'Wrong. New numbers {reading(after["numbers"])}. Money {after["money"]}.'
+
+    said = [act('a pick', lambda: page.click('Button2'), pick)]
+    said.append(act('another pick', lambda: page.click('Button3'), pick))
+
+    def claim(before, after):
+        factor = int(before['factor'])
+        non_multiples = sum(int(n) % factor != 0 for n in before['numbers'])
+        if non_multiples == 4:
+            return (f'Right: no multiples, 20 paid. New numbers {reading(after["numbers"])}. '
+                    f'Money {after["money"]}.')
+        multiples = 4 - non_multiples
+        which = ('all four numbers are multiples' if multiples == 4 else
+                 '1 number is a multiple' if multiples == 1 else f'{multiples} numbers are multiples')
+        cost = 'nothing taken' if non_multiples == 0 else f'{5 * non_multiples} taken'
+        return f'Wrong: {which}, {cost}. Money {after["money"]}.'
+
+    # A board of four multiples costs nothing and changes no money: make sure one is not there.
+    if all(int(n) % int(page.state()['factor']) == 0 for n in page.state()['numbers']):
+        page.click('Button2')
+    said.append(act('"no multiples"', lambda: page.click('Button8'), claim))
+
+    def hint(before, after):
+        return f'Hint, 10 taken. Money {after["money"]}.'
+
+    def with_box():
+        page.click('Button5')
+        page.wait_box('the hint box')
+        require(heard(page) is None, 'the page speaks while the hint box is open')
+        page.close_box()
+
+    said.append(act('a hint', with_box, hint))
+    said.append(act('"Faster"', lambda: page.click('Button6'),
+                    lambda before, after: f'Speed {after["speed"]}.'))
+    page.js("document.getElementById('announcement').textContent = '';")
+    page.click('CheckBox1')
+    money = page.state()['money']
+    wait_until(lambda: page.state()['money'] != money, 10, 'a tick of the countdown')
+    require(heard(page) is None, f'a tick says {heard(page)!r}')
+    say('after each action the live region says: ' + ' | '.join(said) + '; a tick says nothing')
+
+
 def axe_violations(page, axe_source, where):
     """axe-core's WCAG 2.1 A and AA violations on the page as it is now."""
     if not page.js('return !!window.axe;'):

@@ -599,6 +599,9 @@
         return found;
     }
 
+    const announcement = byId('announcement');
+    let announceTimer = 0;
+
     window.ZornitaPage = {
         setButtonCaption: function (id, text) {
             const button = element(id);
@@ -668,6 +671,14 @@
             });
         },
         boxOpen: function () { return boxDone !== null; },
+        announce: function (text) {
+            clearTimeout(announceTimer);
+            announcement.textContent = '';
+            // A sentence like the one before is news to a screen reader only after the region
+            // has been empty for a moment.
+            if (text)
+                announceTimer = setTimeout(function () { announcement.textContent = text; }, 100);
+        },
         programFileName: function () {
             const path = location.pathname;
             const name = path.substring(path.lastIndexOf('/') + 1);

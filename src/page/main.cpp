@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 // The page's entry: builds the form once the page's script is there, and binds each event that
 // the page's script passes on to its handler, through the same error edge as the desktop.
+#include "announcement.h"
 #include "pageform.h"
 #include "pagegamewindow.h"
 #include "report.h"
@@ -10,6 +11,7 @@
 #include <emscripten/val.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -21,12 +23,25 @@ template <typename Handler> bool dispatch(Handler &&handler) noexcept
     return report::Dispatch(std::forward<Handler>(handler), page::ShowErrorBox);
 }
 
-// An event that comes before the form is built, or after its building failed, finds no form and
-// does nothing.
-void click(void (page::TForm1::*handler)()) noexcept
+void say(const std::string &sentence) noexcept
 {
-    if (Form1)
-        dispatch([handler] { ((*Form1).*handler)(); });
+    try {
+        emscripten::val::global("ZornitaPage").call<void>("announce", sentence);
+    } catch (...) {
+        // Telling failed (out of memory, say); the game goes on untold.
+    }
+}
+
+// An event that comes before the form is built, or after its building failed, finds no form and
+// does nothing. Once the handler has returned (a box it opened has closed by then), the page
+// tells a screen reader what the action did.
+void click(void (page::TForm1::*handler)(), announce::Action action) noexcept
+{
+    if (!Form1)
+        return;
+    Form1->recorder().begin();
+    const bool ranToItsEnd = dispatch([handler] { ((*Form1).*handler)(); });
+    say(announce::Sentence(action, Form1->recorder().take(), ranToItsEnd));
 }
 
 } // namespace
@@ -35,56 +50,62 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void Button1Click()
 {
-    click(&page::TForm1::Button1Click);
+    click(&page::TForm1::Button1Click, announce::Action::Pick);
 }
 
 EMSCRIPTEN_KEEPALIVE void Button2Click()
 {
-    click(&page::TForm1::Button2Click);
+    click(&page::TForm1::Button2Click, announce::Action::Pick);
 }
 
 EMSCRIPTEN_KEEPALIVE void Button3Click()
 {
-    click(&page::TForm1::Button3Click);
+    click(&page::TForm1::Button3Click, announce::Action::Pick);
 }
 
 EMSCRIPTEN_KEEPALIVE void Button4Click()
 {
-    click(&page::TForm1::Button4Click);
+    click(&page::TForm1::Button4Click, announce::Action::Pick);
 }
 
 EMSCRIPTEN_KEEPALIVE void Button5Click()
 {
-    click(&page::TForm1::Button5Click);
+    click(&page::TForm1::Button5Click, announce::Action::Hint);
 }
 
 EMSCRIPTEN_KEEPALIVE void Button6Click()
 {
-    click(&page::TForm1::Button6Click);
+    click(&page::TForm1::Button6Click, announce::Action::Faster);
 }
 
 EMSCRIPTEN_KEEPALIVE void Button7Click()
 {
-    click(&page::TForm1::Button7Click);
+    click(&page::TForm1::Button7Click, announce::Action::Slower);
 }
 
 EMSCRIPTEN_KEEPALIVE void Button8Click()
 {
-    click(&page::TForm1::Button8Click);
+    click(&page::TForm1::Button8Click, announce::Action::NoMultiples);
 }
 
 EMSCRIPTEN_KEEPALIVE void Button9Click()
 {
-    click(&page::TForm1::Button9Click);
+    click(&page::TForm1::Button9Click, announce::Action::PrimeNumber);
 }
 
+// A tick is never told, and may come while an action waits for its box: what it writes is not
+// that action's.
 EMSCRIPTEN_KEEPALIVE void Timer1Timer()
 {
-    click(&page::TForm1::Timer1Timer);
+    if (!Form1)
+        return;
+    const announce::RecordingWindow::Unnoted ticking(Form1->recorder());
+    dispatch([] { Form1->Timer1Timer(); });
 }
 
 // 1 when the current cell may move to (ACol, ARow). A failed choice keeps it where it was; so
 // does a choice whose box is still open, since its answer comes only after the call returned.
+// The new factor is told by the factor's own live region in the page, not a second time here.
 EMSCRIPTEN_KEEPALIVE int StringGrid1SelectCell(int ACol, int ARow)
 {
     bool canSelect = true;

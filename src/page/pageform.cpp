@@ -9,7 +9,7 @@
 namespace page {
 
 TForm1::TForm1()
-    : m_rules(m_gameWindow, m_random)
+    : m_rules(m_recorder, m_random)
 {
     // Filling the table draws nothing, so it may come before the seed.
     for (std::size_t col = 0; col < rules::factorTable.size(); ++col)

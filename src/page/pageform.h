@@ -5,6 +5,7 @@
 #include "gamerules.h"
 #include "pagegamewindow.h"
 #include "randomsource.h"
+#include "recordingwindow.h"
 
 namespace page {
 
@@ -29,8 +30,12 @@ public:
     void StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect);
     void Button9Click();
 
+    // Notes what each action writes, so that the page can tell a screen reader what it did.
+    announce::RecordingWindow &recorder() { return m_recorder; }
+
 private:
     PageGameWindow m_gameWindow;
+    announce::RecordingWindow m_recorder { m_gameWindow };
     rules::MersenneRandomSource m_random;
     rules::GameRules m_rules;
 };
