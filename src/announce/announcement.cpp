@@ -69,8 +69,7 @@ namespace {
     // 1s, so a last change of the bonus's size after another change is the bonus.
     bool endsWithBonus(const Writes &writes)
     {
-        return writes.moneyChanges.size() >= 2
-            && writes.moneyChanges.back() == rules::allOnesBonus;
+        return writes.moneyChanges.size() >= 2 && writes.moneyChanges.back() == rules::allOnesBonus;
     }
 
     std::string bonus()
@@ -103,7 +102,7 @@ namespace {
         const std::int64_t multiples = 4 - nonMultiples;
         const std::string which = multiples == 4 ? std::string("all four numbers are multiples")
             : multiples == 1                     ? std::string("1 number is a multiple")
-                                                 : std::to_string(multiples) + " numbers are multiples";
+                             : std::to_string(multiples) + " numbers are multiples";
         return "Wrong: " + which + ", " + paidOrTaken(change) + ". " + money(writes);
     }
 
@@ -119,7 +118,8 @@ namespace {
             text = "No prime numbers, " + paidOrTaken(change) + ". ";
         } else {
             const std::int64_t primes = change / rules::primePayPerCell;
-            text = (primes == 1 ? std::string("1 prime number") : std::to_string(primes) + " prime numbers")
+            text = (primes == 1 ? std::string("1 prime number")
+                                : std::to_string(primes) + " prime numbers")
                 + " turned into 1, " + paidOrTaken(change) + ". ";
         }
         return text + (withBonus ? bonus() : std::string()) + money(writes);

@@ -14,7 +14,7 @@ EM_ASYNC_JS(void, waitForBox,
     (const char *kind, const char *caption, std::size_t captionLength, const char *text,
         std::size_t textLength),
     {
-        const decode = (at, length) => new TextDecoder().decode(HEAPU8.slice(at, at + length));
+        const decode = (at, length) = > new TextDecoder().decode(HEAPU8.slice(at, at + length));
         await ZornitaPage.showBox(
             UTF8ToString(kind), decode(caption, captionLength), decode(text, textLength));
     });
@@ -23,7 +23,7 @@ EM_JS(void, showBoxLater,
     (const char *kind, const char *caption, std::size_t captionLength, const char *text,
         std::size_t textLength),
     {
-        const decode = (at, length) => new TextDecoder().decode(HEAPU8.slice(at, at + length));
+        const decode = (at, length) = > new TextDecoder().decode(HEAPU8.slice(at, at + length));
         ZornitaPage.showBox(
             UTF8ToString(kind), decode(caption, captionLength), decode(text, textLength));
     });
@@ -105,7 +105,8 @@ std::string PageGameWindow::stringGrid1Cells(std::int32_t col, std::int32_t row)
     return m_page.call<std::string>("gridCell", col, row);
 }
 
-void PageGameWindow::setStringGrid1Cells(std::int32_t col, std::int32_t row, const std::string &text)
+void PageGameWindow::setStringGrid1Cells(
+    std::int32_t col, std::int32_t row, const std::string &text)
 {
     m_page.call<void>("setGridCell", col, row, text);
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 #include "Unit1.h"
 
+#include "announcer.h"
 #include "application.h"
 #include "fonts.h"
 #include "inttext.h"
@@ -72,7 +73,7 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
     , ui(std::make_unique<Ui::TForm1>())
     , Timer1(new QTimer(this))
     , m_gameWindow(*ui, *Timer1)
-    , m_rules(m_gameWindow, m_random, std::move(clock))
+    , m_rules(m_recorder, m_random, std::move(clock))
 {
     installFormAccessible();
     {
@@ -88,23 +89,28 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(property("Timer1Interval").toInt());
 
-    bindClick(ui->Button1, &TForm1::Button1Click);
-    bindClick(ui->Button2, &TForm1::Button2Click);
-    bindClick(ui->Button3, &TForm1::Button3Click);
-    bindClick(ui->Button4, &TForm1::Button4Click);
-    bindClick(ui->Button5, &TForm1::Button5Click);
-    bindClick(ui->Button6, &TForm1::Button6Click);
-    bindClick(ui->Button7, &TForm1::Button7Click);
-    bindClick(ui->Button8, &TForm1::Button8Click);
-    bindClick(ui->Button9, &TForm1::Button9Click);
+    using announce::Action;
+    bindClick(ui->Button1, &TForm1::Button1Click, Action::Pick);
+    bindClick(ui->Button2, &TForm1::Button2Click, Action::Pick);
+    bindClick(ui->Button3, &TForm1::Button3Click, Action::Pick);
+    bindClick(ui->Button4, &TForm1::Button4Click, Action::Pick);
+    bindClick(ui->Button5, &TForm1::Button5Click, Action::Hint);
+    bindClick(ui->Button6, &TForm1::Button6Click, Action::Faster);
+    bindClick(ui->Button7, &TForm1::Button7Click, Action::Slower);
+    bindClick(ui->Button8, &TForm1::Button8Click, Action::NoMultiples);
+    bindClick(ui->Button9, &TForm1::Button9Click, Action::PrimeNumber);
     connect(ui->StringGrid1, &StringGrid::selectCell, this,
         [this](int aCol, int aRow, bool &canSelect) {
             // A failed choice keeps the current cell where it was.
-            if (!Application::Dispatch([&] { StringGrid1SelectCell(aCol, aRow, canSelect); }))
+            if (!act(Action::Factor, [&] { StringGrid1SelectCell(aCol, aRow, canSelect); }))
                 canSelect = false;
         });
-    connect(Timer1, &QTimer::timeout, this,
-        [this] { Application::Dispatch([this] { Timer1Timer(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        // A tick is never told, and may come while an action waits for its box: what it writes
+        // is not that action's.
+        const announce::RecordingWindow::Unnoted ticking(m_recorder);
+        Application::Dispatch([this] { Timer1Timer(); });
+    });
     Timer1->start();
 
     // Filling the table draws nothing, so it may come before the seed.
@@ -144,10 +150,23 @@ bool TForm1::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
-void TForm1::bindClick(QAbstractButton *button, void (TForm1::*handler)())
+template <typename Handler> bool TForm1::act(announce::Action action, Handler &&handler)
+{
+    m_recorder.begin();
+    const bool ranToItsEnd = Application::Dispatch(std::forward<Handler>(handler));
+    const QString sentence =
+        QString::fromStdString(announce::Sentence(action, m_recorder.take(), ranToItsEnd));
+    if (!sentence.isEmpty()) {
+        Announcer::Announce(this, sentence);
+        emit announced(sentence);
+    }
+    return ranToItsEnd;
+}
+
+void TForm1::bindClick(QAbstractButton *button, void (TForm1::*handler)(), announce::Action action)
 {
     connect(button, &QAbstractButton::clicked, this,
-        [this, handler] { Application::Dispatch([this, handler] { (this->*handler)(); }); });
+        [this, handler, action] { act(action, [this, handler] { (this->*handler)(); }); });
 }
 
 void TForm1::Button5Click()

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 #pragma once
 
+#include "announcement.h"
 #include "formgamewindow.h"
 #include "gamerules.h"
 #include "randomsource.h"
+#include "recordingwindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -46,15 +48,24 @@ public:
     const rules::GameRules &gameRules() const { return m_rules; }
     QPushButton *cellButton(rules::Cell cell) const { return m_gameWindow.cellButton(cell); }
 
+signals:
+    // After each action of the player's, once its handler has returned (and any box it opened
+    // has closed): the sentence that tells a screen reader what it did, as the form announces it.
+    void announced(const QString &sentence);
+
 protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void bindClick(QAbstractButton *button, void (TForm1::*handler)());
+    void bindClick(QAbstractButton *button, void (TForm1::*handler)(), announce::Action action);
+    // Runs an action's handler through the error edge, then tells what it did. Returns whether
+    // the handler ran to its end.
+    template <typename Handler> bool act(announce::Action action, Handler &&handler);
 
     std::unique_ptr<Ui::TForm1> ui;
     QTimer *Timer1;
     FormGameWindow m_gameWindow;
+    announce::RecordingWindow m_recorder { m_gameWindow };
     rules::MersenneRandomSource m_random;
     rules::GameRules m_rules;
     // While the form itself holds the keyboard focus, the disabled component whose place in the

@@ -47,8 +47,8 @@ void Initialize()
 
 QString TitleFromFileName(const QString &fileName)
 {
-    return QString::fromStdString(report::TitleFromFileName(
-        fileName.toStdString(), [](const std::string &text) {
+    return QString::fromStdString(
+        report::TitleFromFileName(fileName.toStdString(), [](const std::string &text) {
             return QString::fromStdString(text).toLower().toStdString();
         }));
 }

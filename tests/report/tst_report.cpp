@@ -95,7 +95,8 @@ TEST(Report, handlerErrorsShowTheGamesMessageAndAnythingElseAnEmptyBox)
 {
     const ErrorCase cases[] = {
         { "game's error", [] { throw rules::Exception("Bad"); }, "Bad." },
-        { "conversion error", [] { throw rules::EConvertError("''x'' is not a valid integer value"); },
+        { "conversion error",
+            [] { throw rules::EConvertError("''x'' is not a valid integer value"); },
             "''x'' is not a valid integer value." },
         { "library's error", [] { throw std::runtime_error("vector::at"); }, "" },
         { "out of memory", [] { throw std::bad_alloc(); }, "" },
@@ -104,8 +105,8 @@ TEST(Report, handlerErrorsShowTheGamesMessageAndAnythingElseAnEmptyBox)
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> boxes;
-        const bool ranToItsEnd = report::Dispatch(
-            c.raise, [&boxes](const std::string &text) { boxes.push_back(text); });
+        const bool ranToItsEnd =
+            report::Dispatch(c.raise, [&boxes](const std::string &text) { boxes.push_back(text); });
         EXPECT_FALSE(ranToItsEnd);
         EXPECT_EQ(boxes, std::vector<std::string> { c.shown });
     }

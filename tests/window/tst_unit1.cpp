@@ -95,6 +95,7 @@ private slots:
     void primeClaimOnTwoThreeFiveSevenPays130();
     void aLongNumberShrinksItsFontToFitAndAShortOneRestoresIt();
     void eachBoxTakesItsCaptionFromItsOwnRule_data();
+    void eachActionIsAnnouncedOnceWhenItIsDone();
     void eachBoxTakesItsCaptionFromItsOwnRule();
 
 private:
@@ -819,6 +820,48 @@ void Tst_Unit1::eachBoxTakesItsCaptionFromItsOwnRule()
     action();
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen.first().caption, caption);
+}
+
+void Tst_Unit1::eachActionIsAnnouncedOnceWhenItIsDone()
+{
+    QSignalSpy heard(m_form.get(), &TForm1::announced);
+    setCells({ "36", "12", "8", "4" });
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard.last().first().toString(), QStringLiteral("Right: 18. Money 8."));
+
+    // The hint is told once its box has closed, with the ticks taken under the box left out of
+    // its cost and never told themselves.
+    find<QCheckBox>("CheckBox1")->setChecked(true);
+    BoxWatcher boxes(timer());
+    boxes.holdForTicks = 3;
+    QTest::mouseClick(button("Button5"), Qt::LeftButton);
+    find<QCheckBox>("CheckBox1")->setChecked(false);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(heard.size(), 2);
+    QCOMPARE(
+        heard.last().first().toString(), QStringLiteral("Hint, 10 taken. Money %1.").arg(money()));
+    QCOMPARE(money().toInt(), 8 - 3 - 10);
+
+    auto *grid = find<StringGrid>("StringGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+        grid->visualRect(grid->model()->index(0, 10)).center());
+    QCOMPARE(heard.size(), 3);
+    QCOMPARE(heard.last().first().toString(), QStringLiteral("Factor 12."));
+
+    QTest::mouseClick(button("Button6"), Qt::LeftButton);
+    QCOMPARE(heard.size(), 4);
+    QCOMPARE(heard.last().first().toString(),
+        QStringLiteral("Speed %1.").arg(find<QLineEdit>("Edit2")->text()));
+
+    // Paid before the error box: told once the box has closed.
+    setCells({ "7", "11", "13", "17" });
+    setRangeText("");
+    QTest::mouseClick(button("Button8"), Qt::LeftButton);
+    QCOMPARE(boxes.seen.size(), 2);
+    QCOMPARE(heard.size(), 5);
+    QCOMPARE(heard.last().first().toString(),
+        QStringLiteral("Before the error, 20 paid. Money %1.").arg(money()));
 }
 
 QTEST_MAIN(Tst_Unit1)
