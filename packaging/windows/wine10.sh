@@ -20,7 +20,7 @@ tree="$(cd "$here/../.." && pwd)"
 . "$tree/scripts/lib.sh"
 mirror="${ZORNITA_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 cache="${ZORNITA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zornita}"
-packages=(wine wine64 fonts-wine xvfb x11-utils xdotool g++-mingw-w64-x86-64-posix)
+packages=(wine wine64 fonts-wine xvfb x11-utils x11-apps xdotool g++-mingw-w64-x86-64-posix)
 
 [ "$(id -u)" -eq 0 ] || { echo "wine10.sh: run as root (chroot, mounts)" >&2; exit 1; }
 
