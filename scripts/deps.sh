@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "${1:-build}" = test ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils imagemagick)
-    packages+=(python3-pyatspi at-spi2-core dbus-daemon dbus-bin)
+    packages+=(python3-pyatspi at-spi2-core dbus-daemon dbus-bin orca)
     packages+=(python3-xlib xdotool) # bench/measure.sh
 fi
 need_packages "${packages[@]}"

@@ -81,6 +81,7 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
         ui->setupUi(this);
     }
     applyPixelFontSizes(*this);
+    Announcer::Prepare(this);
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
 

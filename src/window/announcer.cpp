@@ -7,7 +7,10 @@
 #include <QtGui/qtguiglobal.h>
 #if QT_CONFIG(accessibility)
 #include <QAccessible>
+#include <QAccessibleWidget>
 #endif
+
+#include <mutex>
 
 #if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include <oleauto.h>
@@ -54,9 +57,55 @@ void announceThroughUiAutomation(QWidget *window, const QString &sentence)
 }
 #endif
 
+#if QT_CONFIG(accessibility) && QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
+#define ZORNITA_ANNOUNCE_BY_NOTIFICATION
+// Qt before 6.8 has no announcement for AT-SPI. Orca speaks a notification as it is shown,
+// wherever the focus is, and leaves out the role's name for one inside a status bar. So the
+// window carries a status bar with a notification in it, both never on the screen and never
+// focused; the notification's name is the sentence, and a show event has it spoken.
+class SilentWidget final : public QWidget
+{
+public:
+    SilentWidget(QAccessible::Role role, QWidget *parent)
+        : QWidget(parent)
+        , m_role(role)
+    {
+        setAttribute(Qt::WA_DontShowOnScreen);
+        hide();
+    }
+
+    QAccessible::Role role() const { return m_role; }
+
+private:
+    const QAccessible::Role m_role;
+};
+
+QAccessibleInterface *silentAccessible(const QString &, QObject *object)
+{
+    if (auto *widget = dynamic_cast<SilentWidget *>(object))
+        return new QAccessibleWidget(widget, widget->role());
+    return nullptr;
+}
+
+const QString notificationName = QStringLiteral("announcement");
+#endif
+
 } // namespace
 
 namespace Announcer {
+
+void Prepare(QWidget *window)
+{
+#ifdef ZORNITA_ANNOUNCE_BY_NOTIFICATION
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(silentAccessible); });
+    auto *holder = new SilentWidget(QAccessible::StatusBar, window);
+    auto *notification = new SilentWidget(QAccessible::Notification, holder);
+    notification->setObjectName(notificationName);
+#else
+    static_cast<void>(window);
+#endif
+}
 
 void Announce(QWidget *window, const QString &sentence)
 {
@@ -67,6 +116,13 @@ void Announce(QWidget *window, const QString &sentence)
     QAccessible::updateAccessibility(&event);
 #elif defined(Q_OS_WIN)
     announceThroughUiAutomation(window, sentence);
+#elif defined(ZORNITA_ANNOUNCE_BY_NOTIFICATION)
+    auto *notification = window->findChild<QWidget *>(notificationName);
+    if (!notification)
+        return;
+    notification->setAccessibleName(sentence);
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 #else
     static_cast<void>(window);
 #endif

@@ -10,6 +10,9 @@ class QWidget;
 // platform has one.
 namespace Announcer {
 
+// Gives the window what its platform needs to announce; call once, while it is built.
+void Prepare(QWidget *window);
+
 void Announce(QWidget *window, const QString &sentence);
 
 } // namespace Announcer

@@ -2,18 +2,29 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 # Runs the game as a screen reader meets it: on a private X server and D-Bus session with the
-# accessibility bus up, then drives it from outside through AT-SPI with atspi_test.py.
-# Usage: atspi_test.sh path/to/zornita
+# accessibility bus up, then drives it from outside through AT-SPI with atspi_test.py; or, with
+# --orca, plays it with the keyboard alone under Orca, the screen reader of Linux desktops, and
+# checks with orca_test.py what Orca speaks (its debug log's "SPEECH OUTPUT" lines: no speech
+# server is needed).
+# Usage: atspi_test.sh [--orca] path/to/zornita
 # Exits 77 (skipped) when a tool it needs is missing, non-zero when a check fails.
 set -euo pipefail
 
+orca=
+if [ "${1:-}" = --orca ]; then
+    orca=yes
+    shift
+fi
+test_name=a11y_atspi
+[ -z "$orca" ] || test_name=a11y_orca
+
 skip() {
-    echo "a11y_atspi: skipped: $*"
+    echo "$test_name: skipped: $*"
     exit 77
 }
 
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-    echo "usage: $0 path/to/zornita" >&2
+    echo "usage: $0 [--orca] path/to/zornita" >&2
     exit 2
 fi
 game=$(realpath "$1")
@@ -30,6 +41,10 @@ command -v dbus-send >/dev/null || skip "dbus-send is missing (Debian: dbus-bin)
 if ! "$python" -c 'import pyatspi' 2>/dev/null; then
     skip "pyatspi is missing (Debian: python3-pyatspi)"
 fi
+if [ -n "$orca" ]; then
+    [ -x /usr/bin/orca ] || skip "orca is missing (Debian: orca)"
+    command -v xdotool >/dev/null || skip "xdotool is missing (Debian: xdotool)"
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zornita-a11y.XXXXXX")
 at_exit 'rm -rf "$work"'
@@ -37,6 +52,7 @@ bus_pid=
 launcher_pid=
 game_pid=
 client_pid=
+orca_pid=
 
 # Every process below the given one, deepest first; read from /proc so no tool is needed.
 descendants() {
@@ -83,6 +99,7 @@ cleanup() {
     stop "$client_pid"
     registry=$(registry_pid)
     stop "$game_pid"
+    stop "$orca_pid"
     stop "$registry"
     if [ -n "$launcher_pid" ]; then
         for pid in $(descendants "$launcher_pid") "$launcher_pid"; do
@@ -91,6 +108,10 @@ cleanup() {
     fi
     stop "$bus_pid"
     if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+        if [ -s "$work/orca.debug" ]; then
+            echo "--- what Orca spoke"
+            grep -a "SPEECH OUTPUT" "$work/orca.debug" || true
+        fi
         for log in "$work"/*.log; do
             [ -s "$log" ] && { echo "--- ${log##*/}"; cat "$log"; }
         done
@@ -99,15 +120,15 @@ cleanup() {
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Waits up to ten seconds for a command to succeed.
+# Waits up to the given seconds for a command to succeed.
 await() {
-    local what=$1
-    shift
-    for _ in $(seq 100); do
+    local what=$1 seconds=$2
+    shift 2
+    for _ in $(seq $((seconds * 10))); do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
-    echo "a11y_atspi: $what did not come up" >&2
+    echo "$test_name: $what did not come up" >&2
     return 1
 }
 
@@ -141,14 +162,28 @@ export GSETTINGS_BACKEND=memory
 
 "$launcher" --launch-immediately --a11y=1 >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
-await "the accessibility bus" dbus-send --session --print-reply --dest=org.a11y.Bus \
+await "the accessibility bus" 10 dbus-send --session --print-reply --dest=org.a11y.Bus \
     /org/a11y/bus org.a11y.Bus.GetAddress
+
+client=atspi_test.py
+if [ -n "$orca" ]; then
+    # Orca with settings of its own (no speech server: it logs what it would say), in a home of
+    # its own, started before the game as on a desktop.
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+    mkdir -p "$HOME" "$work/orca"
+    cp "$here/orca-settings.json" "$work/orca/user-settings.conf"
+    "$python" "$here/orca_linebuffered.py" --replace -u "$work/orca" \
+        --debug-file "$work/orca.debug" >"$work/orca.log" 2>&1 &
+    orca_pid=$!
+    await "Orca" 60 grep -q "ORCA: Startup complete" "$work/orca.debug"
+    client=orca_test.py
+fi
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
     "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 # In the background, so that a signal reaches the trap at once rather than after the client.
-"$python" "$here/atspi_test.py" "$game_pid" &
+"$python" "$here/$client" "$game_pid" ${orca:+"$work/orca.debug"} &
 client_pid=$!
 wait "$client_pid"
