@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -196,6 +197,34 @@ void Tst_Unit1::componentsStandWhereTheResourcePutsThem()
     }
 }
 
+namespace {
+
+// Reports the tool tip's own show and hide events as they are delivered.
+class TipWatch : public QObject
+{
+public:
+    explicit TipWatch(std::function<void(QEvent::Type)> seen)
+        : m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TipWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            && watched->inherits("QTipLabel"))
+            m_seen(event->type());
+        return false;
+    }
+
+private:
+    std::function<void(QEvent::Type)> m_seen;
+};
+
+} // namespace
+
 void Tst_Unit1::aToolTipComesAfterHalfASecondAndGoesAfterTwoAndAHalf()
 {
     QWidget *faster = button("Button6");
@@ -203,17 +232,24 @@ void Tst_Unit1::aToolTipComesAfterHalfASecondAndGoesAfterTwoAndAHalf()
     QCOMPARE(faster->toolTipDuration(), 2500);
 
     // Bounded from below only, since a busy machine may stretch any wait: Qt's coarse timers may
-    // fire up to 5 % early, and the tip is seen a moment after it shows.
+    // fire up to 5 % early. The tip's own show and hide events are timed where they happen, not
+    // where a poll notices them, which a busy machine delays.
     QElapsedTimer clock;
+    qint64 shownAt = -1;
+    qint64 goneAt = -1;
+    TipWatch watch([&](QEvent::Type type) {
+        if (type == QEvent::Show && shownAt < 0)
+            shownAt = clock.elapsed();
+        else if (type == QEvent::Hide && shownAt >= 0 && goneAt < 0)
+            goneAt = clock.elapsed();
+    });
     clock.start();
     QTest::mouseMove(faster, faster->rect().center());
     QTRY_VERIFY(QToolTip::isVisible());
-    const qint64 shownAfter = clock.restart();
     QCOMPARE(QToolTip::text(), QStringLiteral("Ускорить обратный отсчет денег"));
-    QVERIFY2(shownAfter >= 475, qPrintable(QString::number(shownAfter)));
+    QVERIFY2(shownAt >= 475, qPrintable(QString::number(shownAt)));
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 10000);
-    const qint64 goneAfter = clock.elapsed();
-    QVERIFY2(goneAfter >= 2350, qPrintable(QString::number(goneAfter)));
+    QVERIFY2(goneAt - shownAt >= 2375, qPrintable(QString::number(goneAt - shownAt)));
 }
 
 void Tst_Unit1::toolTipsShowTheirTexts_data()
