@@ -862,9 +862,9 @@ def announcements(ctx):
         cost = 'nothing taken' if non_multiples == 0 else f'{5 * non_multiples} taken'
         return f'Wrong: {which}, {cost}. Money {after["money"]}.'
 
-    # A board of four multiples costs nothing and changes no money: make sure one is not there.
-    if all(int(n) % int(page.state()['factor']) == 0 for n in page.state()['numbers']):
-        page.click('Button2')
+    # A claim on a board of four multiples changes nothing to wait for: pick until it is not one.
+    while all(int(n) % int(page.state()['factor']) == 0 for n in page.state()['numbers']):
+        said.append(act('a pick', lambda: page.click('Button2'), pick))
     said.append(act('"no multiples"', lambda: page.click('Button8'), claim))
 
     def hint(before, after):

@@ -671,6 +671,10 @@
             });
         },
         boxOpen: function () { return boxDone !== null; },
+        // A text of the game's, as many bytes of UTF-8 from its memory; NULs included.
+        decodeUtf8: function (memory, at, length) {
+            return new TextDecoder().decode(memory.slice(at, at + length));
+        },
         announce: function (text) {
             clearTimeout(announceTimer);
             announcement.textContent = '';

@@ -9,24 +9,21 @@
 
 using emscripten::val;
 
-// Texts cross with their length, so that a NUL in what the player typed goes across too.
-EM_ASYNC_JS(void, waitForBox,
-    (const char *kind, const char *caption, std::size_t captionLength, const char *text,
-        std::size_t textLength),
-    {
-        const decode = (at, length) = > new TextDecoder().decode(HEAPU8.slice(at, at + length));
-        await ZornitaPage.showBox(
-            UTF8ToString(kind), decode(caption, captionLength), decode(text, textLength));
-    });
+// Texts cross with their length, so that a NUL in what the player typed goes across too. The
+// page's script decodes them. (The bodies are JavaScript: kept out of the C++ formatter's way.)
+// clang-format off
+EM_ASYNC_JS(void, waitForBox, (const char *kind, const char *caption, std::size_t captionLength,
+                               const char *text, std::size_t textLength), {
+    await ZornitaPage.showBox(UTF8ToString(kind), ZornitaPage.decodeUtf8(HEAPU8, caption, captionLength),
+                              ZornitaPage.decodeUtf8(HEAPU8, text, textLength));
+});
 
-EM_JS(void, showBoxLater,
-    (const char *kind, const char *caption, std::size_t captionLength, const char *text,
-        std::size_t textLength),
-    {
-        const decode = (at, length) = > new TextDecoder().decode(HEAPU8.slice(at, at + length));
-        ZornitaPage.showBox(
-            UTF8ToString(kind), decode(caption, captionLength), decode(text, textLength));
-    });
+EM_JS(void, showBoxLater, (const char *kind, const char *caption, std::size_t captionLength,
+                           const char *text, std::size_t textLength), {
+    ZornitaPage.showBox(UTF8ToString(kind), ZornitaPage.decodeUtf8(HEAPU8, caption, captionLength),
+                        ZornitaPage.decodeUtf8(HEAPU8, text, textLength));
+});
+// clang-format on
 
 namespace {
 
