@@ -13,9 +13,11 @@
 #include <mutex>
 
 #if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// windows.h first: the others build on it.
+#include <windows.h>
+
 #include <oleauto.h>
 #include <uiautomationcore.h>
-#include <windows.h>
 #endif
 
 namespace {
