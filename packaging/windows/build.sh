@@ -12,7 +12,9 @@
 #      NSIS installer and the MSI, signed when a certificate is given (sign.sh; CI=true makes a
 #      throwaway one) and checks their licences and signatures; plays the game from the
 #      unpacked zip (play.py), plays a copy named MYGAME.OLD.EXE, and installs, plays and
-#      uninstalls the installer and the MSI silently (check-installer.sh).
+#      uninstalls the installer and the MSI silently (check-installer.sh);
+#   5. reads the zip's game through UI Automation, as a screen reader does, under the Wine 10
+#      of a Debian 13 chroot made once into ~/.cache/zornita (wine10.sh, tests/uia/uia_check.py).
 # Usage: packaging/windows/build.sh [--screenshot]   (--screenshot also saves
 #        docs/screenshot-windows.png). Each stage prints how long it took.
 # Environment: ZORNITA_SIGN_PKCS12, ZORNITA_SIGN_PASSWORD, ZORNITA_SIGN_TIMESTAMP_URL (sign.sh);
@@ -141,6 +143,16 @@ stage "The game from the zip"
 /usr/bin/python3 "$here/play.py" --captions "$portable" || failed+=("MYGAME.OLD.EXE")
 if [ "${1:-}" = --screenshot ]; then
     /usr/bin/python3 "$here/play.py" --screenshot docs/screenshot-windows.png "$portable"
+fi
+
+stage "UI Automation under Wine 10"
+# Wine 8 has no UI Automation client. Wine 10 gets a prefix of its own: it would upgrade Wine 8's.
+if ZORNITA_WINE10=$("$here/wine10.sh" | tail -n1); then
+    export ZORNITA_WINE10
+    WINEPREFIX="$PWD/$build/wine10" /usr/bin/python3 tests/uia/uia_check.py "$portable" \
+        || failed+=("the UI Automation tree")
+else
+    failed+=("the Wine 10 chroot")
 fi
 
 stage "Installer, silently"

@@ -2,16 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 // Reads a window through UI Automation, from outside its process, as a screen reader does.
 //
-//   uiadump TITLE [READS]       reads the top-level window titled TITLE and every element below
-//                               it, READS times (default 1); each read prints one line per
-//                               element, then "end" and how long the read took in ms
+//   uiadump TITLE [--again]     reads the top-level window titled TITLE and every element below
+//                               it: one line per element, then "end" and how long the read took
+//                               in ms; with --again, reads the same elements again for each line
+//                               on its input, until the input ends
 //   uiadump --focus SECONDS     listens for focus changes for SECONDS: prints "listening" once
 //                               the handler is added, then one "focus" line per event
 //
 // An element's line holds, tab-separated: its depth below the window (0 for the window),
-// control type id, name, AutomationId, class name, bounding rectangle (left,top,width,height),
-// enabled (1/0), keyboard focus (1/0) and value ("-" when the element gives none). Tabs, line
-// breaks and backslashes in texts are escaped as \t, \n, \r and \\.
+// control type id, name, AutomationId, bounding rectangle (left,top,width,height), enabled
+// (1/0) and keyboard focus (1/0); "-" for what the element does not give. Tabs, line breaks
+// and backslashes in texts are escaped as \t, \n, \r and \\.
 // Exit status: 0, 2 when no window has that title, 1 on any other failure.
 //
 // Built with MinGW-w64: x86_64-w64-mingw32-g++-posix -municode -static uiadump.cpp
@@ -28,6 +29,7 @@
 #include <cwchar>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,22 +97,29 @@ std::wstring line(IUIAutomationElement *element, int depth)
     std::wstring out = std::to_wstring(depth);
     for (PROPERTYID id :
         { UIA_ControlTypePropertyId, UIA_NamePropertyId, UIA_AutomationIdPropertyId,
-            UIA_ClassNamePropertyId, UIA_BoundingRectanglePropertyId, UIA_IsEnabledPropertyId,
-            UIA_HasKeyboardFocusPropertyId, UIA_ValueValuePropertyId })
+            UIA_BoundingRectanglePropertyId, UIA_IsEnabledPropertyId,
+            UIA_HasKeyboardFocusPropertyId })
         out += L"\t" + property(element, id);
     return out + L"\n";
 }
 
+struct Found
+{
+    IUIAutomationElement *element;
+    int depth;
+};
+
 // The element and everything below it, depth first. Wine 10 has no ready-made walkers (raw,
 // control, content view), only those made from a condition.
 void walk(IUIAutomationTreeWalker *walker, IUIAutomationElement *element, int depth,
-    std::wstring &out)
+    std::vector<Found> &found)
 {
-    out += line(element, depth);
+    element->AddRef();
+    found.push_back({ element, depth });
     IUIAutomationElement *child = nullptr;
     walker->GetFirstChildElement(element, &child);
     while (child) {
-        walk(walker, child, depth + 1, out);
+        walk(walker, child, depth + 1, found);
         IUIAutomationElement *next = nullptr;
         walker->GetNextSiblingElement(child, &next);
         child->Release();
@@ -118,9 +127,9 @@ void walk(IUIAutomationTreeWalker *walker, IUIAutomationElement *element, int de
     }
 }
 
-bool read(IUIAutomation *automation, HWND window)
+std::vector<Found> walkWindow(IUIAutomation *automation, HWND window)
 {
-    const ULONGLONG started = GetTickCount64();
+    std::vector<Found> found;
     IUIAutomationElement *root = nullptr;
     IUIAutomationCondition *all = nullptr;
     IUIAutomationTreeWalker *walker = nullptr;
@@ -129,19 +138,22 @@ bool read(IUIAutomation *automation, HWND window)
         result = automation->CreateTrueCondition(&all);
     if (SUCCEEDED(result))
         result = automation->CreateTreeWalker(all, &walker);
-    const bool ok = SUCCEEDED(result) && root && walker;
-    if (ok) {
-        std::wstring out;
-        walk(walker, root, 0, out);
-        out += L"end\t" + std::to_wstring(GetTickCount64() - started) + L"\n";
-        write(out);
-    } else {
+    if (SUCCEEDED(result) && root && walker)
+        walk(walker, root, 0, found);
+    else
         write(L"error\treading the window failed: " + std::to_wstring(unsigned(result)) + L"\n");
-    }
     for (IUnknown *held : std::initializer_list<IUnknown *> { walker, all, root })
         if (held)
             held->Release();
-    return ok;
+    return found;
+}
+
+void print(const std::vector<Found> &found, ULONGLONG started)
+{
+    std::wstring out;
+    for (const Found &each : found)
+        out += line(each.element, each.depth);
+    write(out + L"end\t" + std::to_wstring(GetTickCount64() - started) + L"\n");
 }
 
 class FocusPrinter final : public IUIAutomationFocusChangedEventHandler
@@ -197,7 +209,7 @@ int listen(IUIAutomation *automation, int seconds)
 int wmain(int argc, wchar_t **argv)
 {
     if (argc < 2 || argc > 3) {
-        write(L"usage: uiadump TITLE [READS] | uiadump --focus SECONDS\n");
+        write(L"usage: uiadump TITLE [--again] | uiadump --focus SECONDS\n");
         return 1;
     }
     // The events come on UI Automation's own threads, so the client needs no message loop.
@@ -214,9 +226,22 @@ int wmain(int argc, wchar_t **argv)
     if (std::wcscmp(argv[1], L"--focus") == 0) {
         status = argc == 3 ? listen(automation, _wtoi(argv[2])) : 1;
     } else if (HWND window = FindWindowW(nullptr, argv[1])) {
-        const int reads = argc == 3 ? _wtoi(argv[2]) : 1;
-        for (int i = 0; i < reads && status == 0; ++i)
-            status = read(automation, window) ? 0 : 1;
+        ULONGLONG started = GetTickCount64();
+        const std::vector<Found> found = walkWindow(automation, window);
+        status = found.empty() ? 1 : 0;
+        if (status == 0)
+            print(found, started);
+        // Read again on each line of input: Wine 10 takes seconds to walk a few dozen elements
+        // (each new element is marshalled anew), while reading the ones found takes a fraction.
+        if (status == 0 && argc == 3 && std::wcscmp(argv[2], L"--again") == 0) {
+            char request[64];
+            while (std::fgets(request, sizeof request, stdin)) {
+                started = GetTickCount64();
+                print(found, started);
+            }
+        }
+        for (const Found &each : found)
+            each.element->Release();
     } else {
         status = 2;
     }
