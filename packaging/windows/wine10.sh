@@ -67,7 +67,7 @@ make_chroot() {
 
 chroot_path() {
     local release
-    need_packages debootstrap debian-archive-keyring
+    need_packages debootstrap debian-archive-keyring curl
     # A point release changes the versions; between point releases, "trixie" stays as it is.
     if release=$(curl -fsS --max-time 30 "$mirror/dists/trixie/Release" \
         | grep -E '^(Version|Date):'); then
