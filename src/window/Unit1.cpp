@@ -8,6 +8,8 @@
 #include "inttext.h"
 #include "ui_Unit1.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtGui/qtguiglobal.h>
 #if QT_CONFIG(accessibility)
@@ -82,8 +84,14 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
     }
     applyPixelFontSizes(*this);
     Announcer::Prepare(this);
-    for (QLabel *label : findChildren<QLabel *>())
+    for (QLabel *label : findChildren<QLabel *>()) {
         label->adjustSize();
+        // The edit inside an editable combo box takes the focus for it, so a screen reader
+        // meets the edit: it carries the name that the box's label gives the box.
+        auto *box = qobject_cast<QComboBox *>(label->buddy());
+        if (box && box->lineEdit() && box->lineEdit()->accessibleName().isEmpty())
+            box->lineEdit()->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
+    }
 
     // The form carries the timer's period, since a .ui file cannot hold a timer.
     Timer1->setObjectName(QStringLiteral("Timer1"));

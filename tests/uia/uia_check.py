@@ -430,9 +430,10 @@ def check_combo_edit(tree, resource):
     if not inside:
         raise Failure(f"the edit of {combo.name} lies outside it: {edit.describe()}")
     say(f"{combo.expected_name!r} holds its edit {edit.describe()}")
-    if not edit.name:
-        say(f"note: the edit in {combo.expected_name!r}, which takes the focus for it, has no "
-            f"name of its own")
+    # The edit takes the focus for the box, so a screen reader meets it there: it must be named.
+    if edit.name != combo.expected_name:
+        raise Failure(f"the edit in {combo.expected_name!r}, which takes the focus for it, is "
+                      f"named {edit.name!r}")
     return edit
 
 

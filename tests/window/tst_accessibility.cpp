@@ -237,6 +237,10 @@ void Tst_Accessibility::upToBoxIsLabelledByItsLabel()
     const auto labelled = label->relations(QAccessible::Labelled);
     QCOMPARE(labelled.size(), 1);
     QCOMPARE(labelled.first().first->object(), box->object());
+    // The edit inside takes the focus for the box, so it is what a screen reader meets there.
+    QAccessibleInterface *edit = accessible(find<QComboBox>("ComboBox1")->lineEdit());
+    QCOMPARE(edit->role(), QAccessible::EditableText);
+    QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("Up to:"));
 }
 
 void Tst_Accessibility::factorTableCellsReadAsTheirFactorsAndShowTheChosenOne()
