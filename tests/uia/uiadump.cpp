@@ -42,8 +42,8 @@ void write(const std::wstring &text)
     WideCharToMultiByte(
         CP_UTF8, 0, text.data(), int(text.size()), bytes.data(), size, nullptr, nullptr);
     DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), DWORD(bytes.size()), &written,
-        nullptr);
+    WriteFile(
+        GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), DWORD(bytes.size()), &written, nullptr);
 }
 
 std::wstring escaped(const wchar_t *text, std::size_t length)
@@ -51,11 +51,20 @@ std::wstring escaped(const wchar_t *text, std::size_t length)
     std::wstring out;
     for (std::size_t i = 0; i < length; ++i) {
         switch (text[i]) {
-        case L'\t': out += L"\\t"; break;
-        case L'\n': out += L"\\n"; break;
-        case L'\r': out += L"\\r"; break;
-        case L'\\': out += L"\\\\"; break;
-        default: out += text[i];
+        case L'\t':
+            out += L"\\t";
+            break;
+        case L'\n':
+            out += L"\\n";
+            break;
+        case L'\r':
+            out += L"\\r";
+            break;
+        case L'\\':
+            out += L"\\\\";
+            break;
+        default:
+            out += text[i];
         }
     }
     return out;
@@ -95,10 +104,9 @@ std::wstring property(IUIAutomationElement *element, PROPERTYID id)
 std::wstring line(IUIAutomationElement *element, int depth)
 {
     std::wstring out = std::to_wstring(depth);
-    for (PROPERTYID id :
-        { UIA_ControlTypePropertyId, UIA_NamePropertyId, UIA_AutomationIdPropertyId,
-            UIA_BoundingRectanglePropertyId, UIA_IsEnabledPropertyId,
-            UIA_HasKeyboardFocusPropertyId })
+    for (PROPERTYID id : { UIA_ControlTypePropertyId, UIA_NamePropertyId,
+             UIA_AutomationIdPropertyId, UIA_BoundingRectanglePropertyId, UIA_IsEnabledPropertyId,
+             UIA_HasKeyboardFocusPropertyId })
         out += L"\t" + property(element, id);
     return out + L"\n";
 }
