@@ -179,8 +179,9 @@ if [ -n "$orca" ]; then
     client=orca_test.py
 fi
 
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
-    "$game" >"$work/game.log" 2>&1 &
+# Started as on a desktop: the game finds the accessibility bus by itself. Only the platform is
+# set, since the test presets ask for offscreen.
+QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 # In the background, so that a signal reaches the trap at once rather than after the client.
