@@ -120,9 +120,8 @@ std::uint32_t PageGameWindow::timer1Interval() const
 
 void PageGameWindow::setTimer1Interval(std::uint32_t milliseconds)
 {
-    // Only a different period restarts the timer, as on the desktop.
-    if (milliseconds != timer1Interval())
-        m_page.call<void>("setTimerInterval", milliseconds);
+    // The page's timer restarts its period only when it changes, as the desktop's does.
+    m_page.call<void>("setTimerInterval", milliseconds);
 }
 
 void PageGameWindow::setButton6Enabled(bool enabled)
