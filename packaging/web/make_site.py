@@ -21,7 +21,6 @@ import re
 import shutil
 import subprocess
 import sys
-import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -31,16 +30,18 @@ PAGE = SOURCE / 'src' / 'page'
 # The whole site, with gzip: small enough for a school's slow line.
 LIMIT_GZIP_BYTES = 100_000
 
+# One reader of the window resource: the page's generator. Imported from the source tree, which
+# is left as it was.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(PAGE))
+import make_page  # noqa: E402
+
 
 def window_texts(ui_file):
-    """The main window's caption and accessible description in the window resource."""
-    window = ElementTree.parse(ui_file).getroot().find('widget')
-    texts = {}
-    for prop in window.findall('property'):
-        string = prop.find('string')
-        if string is not None:
-            texts[prop.get('name')] = string.text or ''
-    return texts['windowTitle'], texts.get('accessibleDescription', '')
+    """The main window's caption and accessible description, as the page's generator reads the
+    window resource."""
+    form, _, _ = make_page.read_resource(ui_file)
+    return form['windowTitle'], form.get('accessibleDescription', '')
 
 
 def fill(template, values):
