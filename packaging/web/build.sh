@@ -11,7 +11,7 @@
 #   4. makes the site, build/web/site/: the page zornita.html (and index.html, which leads there),
 #      its script, zornita.js, zornita.wasm, the icons, the web app manifest and the service
 #      worker, each with a gzip and a brotli copy;
-#   5. plays the page in headless Chromium (play.py): its accessibility tree, axe-core, the
+#   5. plays the page in headless Chromium (tests/acceptance/web/play.py): its accessibility tree, axe-core, the
 #      keyboard alone, the screens it must fit, and a copy named MYGAME.OLD.HTML;
 #   6. prints the figures: the site's size, compressed, and its first paint and first deal
 #      against the same page without its scripts.
@@ -50,12 +50,12 @@ stage "Site"
 stage "Play in Chromium"
 screenshot=()
 [ "${1:-}" = --screenshot ] && screenshot=(--screenshot docs/screenshot-web.png)
-/usr/bin/python3 "$here/play.py" "${screenshot[@]}" "$build/site" || failed+=("play in Chromium")
-/usr/bin/python3 "$here/play.py" --captions "$build/site" || failed+=("MYGAME.OLD.HTML")
+/usr/bin/python3 tests/acceptance/web/play.py "${screenshot[@]}" "$build/site" || failed+=("play in Chromium")
+/usr/bin/python3 tests/acceptance/web/play.py --captions "$build/site" || failed+=("MYGAME.OLD.HTML")
 
 stage "Figures"
 grep '^site size' "$build/site-sizes.txt"
-/usr/bin/python3 "$here/play.py" --figures "$build/site" || failed+=("figures")
+/usr/bin/python3 tests/acceptance/web/play.py --figures "$build/site" || failed+=("figures")
 
 stage ""
 if [ ${#failed[@]} -gt 0 ]; then

@@ -14,7 +14,8 @@
 #      unpacked zip (play.py), plays a copy named MYGAME.OLD.EXE, and installs, plays and
 #      uninstalls the installer and the MSI silently (check-installer.sh);
 #   5. reads the zip's game through UI Automation, as a screen reader does, under the Wine 10
-#      of a Debian 13 chroot made once into ~/.cache/zornita (wine10.sh, tests/uia/uia_check.py).
+#      of a Debian 13 chroot made once into ~/.cache/zornita (tests/runners/wine10.sh,
+#      tests/acceptance/windows/uia_check.py).
 # Usage: packaging/windows/build.sh [--screenshot]   (--screenshot also saves
 #        docs/screenshot-windows.png). Each stage prints how long it took.
 # Environment: ZORNITA_SIGN_PKCS12, ZORNITA_SIGN_PASSWORD, ZORNITA_SIGN_TIMESTAMP_URL (sign.sh);
@@ -25,6 +26,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/lib.sh
 here=packaging/windows
+checks=tests/acceptance/windows
 build=build/windows
 
 stage "Debian packages"
@@ -130,7 +132,7 @@ ls -l "$zip" "$installer" "$msi"
 msiinfo export "$msi" Property | grep -E '^(ProductCode|ProductVersion|UpgradeCode|Manufacturer|ALLUSERS)\s'
 
 stage "Licences and signatures"
-/usr/bin/python3 "$here/check-packages.py" "$zip" "$installer" "$msi" || failed+=("licences")
+/usr/bin/python3 "$checks/check-packages.py" "$zip" "$installer" "$msi" || failed+=("licences")
 if [ -n "${ZORNITA_SIGN_CAFILE:-}" ]; then
     for signed in "$portable/zornita.exe" "$installer" "$msi"; do
         osslsigncode verify -CAfile "$ZORNITA_SIGN_CAFILE" -in "$signed" >/dev/null \
@@ -139,31 +141,31 @@ if [ -n "${ZORNITA_SIGN_CAFILE:-}" ]; then
 fi
 
 stage "The game from the zip"
-/usr/bin/python3 "$here/play.py" "$portable" || failed+=("the game from the zip")
-/usr/bin/python3 "$here/play.py" --captions "$portable" || failed+=("MYGAME.OLD.EXE")
+/usr/bin/python3 "$checks/play.py" "$portable" || failed+=("the game from the zip")
+/usr/bin/python3 "$checks/play.py" --captions "$portable" || failed+=("MYGAME.OLD.EXE")
 if [ "${1:-}" = --screenshot ]; then
-    /usr/bin/python3 "$here/play.py" --screenshot docs/screenshot-windows.png "$portable"
+    /usr/bin/python3 "$checks/play.py" --screenshot docs/screenshot-windows.png "$portable"
 fi
 
 stage "UI Automation under Wine 10"
 # Wine 8 has no UI Automation client. Wine 10 gets a prefix of its own: it would upgrade Wine 8's.
-if ZORNITA_WINE10=$("$here/wine10.sh" | tail -n1); then
+if ZORNITA_WINE10=$(tests/runners/wine10.sh | tail -n1); then
     export ZORNITA_WINE10
-    WINEPREFIX="$PWD/$build/wine10" /usr/bin/python3 tests/uia/uia_check.py "$portable" \
+    WINEPREFIX="$PWD/$build/wine10" /usr/bin/python3 "$checks/uia_check.py" "$portable" \
         || failed+=("the UI Automation tree")
 else
     failed+=("the Wine 10 chroot")
 fi
 
 stage "Installer, silently"
-"$here/check-installer.sh" "$installer" || failed+=("the installer")
+"$checks/check-installer.sh" "$installer" || failed+=("the installer")
 
 stage "MSI, silently, then a newer one over it"
 # The same game packed as the next version, to prove that it replaces the older one.
 next_version=${version%.*}.$((${version##*.} + 1))
 newer=$workdir/zornita-$next_version-win64.msi
 /usr/bin/python3 "$here/msi.py" "$portable" "$next_version" src/app/icons/zornita.ico "$newer"
-"$here/check-installer.sh" "$msi" "$newer" || failed+=("the MSI")
+"$checks/check-installer.sh" "$msi" "$newer" || failed+=("the MSI")
 
 stage ""
 if [ ${#failed[@]} -gt 0 ]; then

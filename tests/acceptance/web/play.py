@@ -46,7 +46,7 @@ from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
 
 HERE = Path(__file__).resolve().parent
-SOURCE = HERE.parent.parent
+SOURCE = HERE.parents[2]
 UI_FILE = SOURCE / 'src' / 'window' / 'Unit1.ui'
 PAGE = 'zornita.html'
 VIEWPORT = (1366, 768)

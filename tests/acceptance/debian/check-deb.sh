@@ -7,9 +7,9 @@
 # runs lintian on it and fails on any error or warning, installs it, starts the installed game
 # under Xvfb, closes its window and expects exit code 0, then leaves the machine's packages as it
 # found them: a copy of the game installed before is put back.
-# Usage: packaging/check-deb.sh [build directory, default build/deb]   (as root)
+# Usage: tests/acceptance/debian/check-deb.sh [build directory, default build/deb]   (as root)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../../.."
 . scripts/lib.sh
 build=${1:-build/deb}
 

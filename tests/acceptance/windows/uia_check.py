@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 """Reads the shipped zornita.exe through UI Automation, from outside, as Narrator, NVDA and JAWS
-read it on Windows: under Wine 10 (packaging/windows/wine10.sh), with our own client
+read it on Windows: under Wine 10 (tests/runners/wine10.sh), with our own client
 (uiadump.cpp), and checks what the window resource (src/window/Unit1.ui) says it shows:
 
   - every component: its control type (from its Qt class), its name, its AutomationId
@@ -33,8 +33,8 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TREE = os.path.dirname(os.path.dirname(HERE))
-WINE10 = os.path.join(TREE, "packaging", "windows", "wine10.sh")
+TREE = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
+WINE10 = os.path.join(TREE, "tests", "runners", "wine10.sh")
 RESOURCE = os.path.join(TREE, "src", "window", "Unit1.ui")
 TITLE = "Зорнита"
 # The boxes' caption: the executable's name up to its first dot, all but its first letter in

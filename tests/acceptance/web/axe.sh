@@ -8,7 +8,7 @@
 # Environment: ZORNITA_CACHE (default ~/.cache/zornita).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-. "$here/../../scripts/lib.sh"
+. "$here/../../../scripts/lib.sh"
 
 version=4.14.1
 integrity=sha512-FHfa+lmNjQZfJz1q8wKqIDwC6DExcHt/pkjNQb09a3NPjCKg2rhu5qb2S4r76ASyFNNtuFooJpZe37OgudVGtQ==

@@ -9,8 +9,8 @@
 # With a second, newer MSI of the same game, installs that one over the first before the
 # uninstall and checks that it replaced it: one entry, of the newer version (a major upgrade).
 # With ZORNITA_SIGN_CAFILE set, also checks the signatures of the installed programs.
-# Usage: packaging/windows/check-installer.sh INSTALLER.exe
-#        packaging/windows/check-installer.sh PACKAGE.msi [NEWER.msi]
+# Usage: tests/acceptance/windows/check-installer.sh INSTALLER.exe
+#        tests/acceptance/windows/check-installer.sh PACKAGE.msi [NEWER.msi]
 #        (under Wine on an X display, as build.sh runs it: WINEPREFIX and DISPLAY set)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -6,8 +6,8 @@
 # and MinGW-w64 (posix threads), and is made once with debootstrap from Debian's registry into
 # ~/.cache/zornita, keyed by the packages asked for and the trixie release that they come from.
 # As root (CI runs as root).
-#   packaging/windows/wine10.sh               makes the chroot if needed; prints its path last
-#   packaging/windows/wine10.sh run CMD...    runs CMD inside it, in the current directory
+#   tests/runners/wine10.sh               makes the chroot if needed; prints its path last
+#   tests/runners/wine10.sh run CMD...    runs CMD inside it, in the current directory
 # `run` sees the host's /dev, /tmp (the X displays' sockets too) and this source tree at the
 # same paths, in a mount namespace of its own: the mounts vanish with its last process, however
 # it ends, and two runs at once do not disturb each other. It takes the chroot from
