@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 
-# The Debian package: tests/acceptance/debian/check-deb.sh builds it with Debian's hardening flags, or
+# The Debian package: packaging/debian/build.sh builds it with Debian's hardening flags, or
 # cpack -G DEB in a configured build directory. Included before CPack.
 
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

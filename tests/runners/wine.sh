@@ -3,6 +3,10 @@
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 # Runs a Windows program under Wine as ctest would run it on Windows. The windows CMake preset
 # names it as CMAKE_CROSSCOMPILING_EMULATOR, so every test of the cross build comes through here.
+# The Wine prefix is $WINEPREFIX (the windows test presets name build/windows/wine), made as
+# wine-prefix.sh makes it when it is missing, and left as it is when it is there; a wineserver is
+# kept warm for it between programs. Programs that open windows on the real `windows` platform
+# need an X display in $DISPLAY (a private one: xvfb-run -a -s '-screen 0 1280x1024x24' ctest ...).
 # Usage: wine.sh [--dlls=DIR[;DIR...]] PROGRAM.exe [ARGUMENTS...]
 #   --dlls                directories of DLLs the program loads (Qt's bin); the MinGW runtime's
 #                         own directories are added
@@ -10,6 +14,7 @@
 #                         or minimised window does (Wine's `start`)
 #   ZORNITA_WINE_TIMEOUT  seconds before the program is killed (default 600)
 set -euo pipefail
+. "$(dirname "$0")/wine-prefix.sh"
 
 dlls=
 case "${1:-}" in
@@ -39,7 +44,13 @@ done < <(env | grep -E '^QT_[A-Za-z0-9_]*=' || true)
 export WINEQT_FORCE_STDERR_LOGGING=1
 # Offscreen on Windows finds no fonts of its own.
 export WINEQT_QPA_FONTDIR="${WINEQT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}"
-export WINEDEBUG="${WINEDEBUG:--all}"
+
+export WINEPREFIX="${WINEPREFIX:-$HOME/.wine}"
+# Seconds the warm wineserver outlives the last program: enough for the gaps between tests.
+wine_prefix 30
+if [ -z "${DISPLAY:-}" ]; then
+    echo "wine.sh: no X display (DISPLAY is not set): a window on the real windows platform cannot open; run ctest under xvfb-run -a -s '-screen 0 1280x1024x24'" >&2
+fi
 
 command=(wine)
 case "${ZORNITA_WINE_START:-}" in
