@@ -76,10 +76,11 @@ wine_prefix() {
         # never taken for a prefix.
         echo "wine_prefix: making the Wine prefix $prefix" >&2
         rm -rf "$prefix.new"
-        (export WINEPREFIX=$prefix.new && _wine_make_prefix) && mv "$prefix.new" "$prefix" \
-            || status=$?
+        (export WINEPREFIX=$prefix.new && _wine_make_prefix) {lock}>&- \
+            && mv "$prefix.new" "$prefix" || status=$?
     fi
-    [ "$status" -ne 0 ] || _wine_warm "$persist" || status=$?
+    # Wine's processes would inherit the lock, and hold it for as long as they live.
+    [ "$status" -ne 0 ] || _wine_warm "$persist" {lock}>&- || status=$?
     exec {lock}>&-
     return "$status"
 }
