@@ -11,8 +11,9 @@
 #   4. makes the site, build/web/site/: the page zornita.html (and index.html, which leads there),
 #      its script, zornita.js, zornita.wasm, the icons, the web app manifest and the service
 #      worker, each with a gzip and a brotli copy;
-#   5. plays the page in headless Chromium (tests/acceptance/web/play.py): its accessibility tree, axe-core, the
-#      keyboard alone, the screens it must fit, and a copy named MYGAME.OLD.HTML;
+#   5. plays the page in headless Chromium (ctest --preset web-acceptance, tests/acceptance/web):
+#      its accessibility tree, axe-core, the keyboard alone, the screens it must fit, and a copy
+#      named MYGAME.OLD.HTML;
 #   6. prints the figures: the site's size, compressed, and its first paint and first deal
 #      against the same page without its scripts.
 # Usage: packaging/web/build.sh [--screenshot]   (--screenshot also saves docs/screenshot-web.png).
@@ -48,10 +49,9 @@ stage "Site"
     --out "$build/site" | tee "$build/site-sizes.txt"
 
 stage "Play in Chromium"
-screenshot=()
-[ "${1:-}" = --screenshot ] && screenshot=(--screenshot docs/screenshot-web.png)
-/usr/bin/python3 tests/acceptance/web/play.py "${screenshot[@]}" "$build/site" || failed+=("play in Chromium")
-/usr/bin/python3 tests/acceptance/web/play.py --captions "$build/site" || failed+=("MYGAME.OLD.HTML")
+# The full play saves the picture on its way.
+[ "${1:-}" != --screenshot ] || export ZORNITA_WEB_SCREENSHOT="$PWD/docs/screenshot-web.png"
+ctest --preset web-acceptance -j2 || failed+=("play in Chromium")
 
 stage "Figures"
 grep '^site size' "$build/site-sizes.txt"

@@ -7,15 +7,16 @@
 #      from Debian's googletest sources (googletest.sh), each once, into ~/.cache/zornita, and
 #      keeps the attributions of that Qt source for the notices (packaging/qt/attributions.sh);
 #   3. cross-builds the game and its tests with the `windows` CMake preset, warnings as errors;
-#   4. on a private Xvfb, with a Wine prefix of its own in build/windows/wine whose regional
-#      settings have a decimal comma: runs every test under Wine (ctest); packs the zip, the
-#      NSIS installer and the MSI, signed when a certificate is given (sign.sh; CI=true makes a
-#      throwaway one) and checks their licences and signatures; plays the game from the
-#      unpacked zip (play.py), plays a copy named MYGAME.OLD.EXE, and installs, plays and
-#      uninstalls the installer and the MSI silently (check-installer.sh);
-#   5. reads the zip's game through UI Automation, as a screen reader does, under the Wine 10
-#      of a Debian 13 chroot made once into ~/.cache/zornita (tests/runners/wine10.sh,
-#      tests/acceptance/windows/uia_check.py).
+#   4. on a private Xvfb, in the Wine prefix build/windows/wine, whose regional settings have a
+#      decimal comma (made as tests/runners/wine-prefix.sh makes it when missing): runs every
+#      test under Wine (ctest --preset windows); packs the zip, the NSIS installer and the MSI,
+#      signed when a certificate is given (sign.sh; CI=true makes a throwaway one);
+#   5. checks the packages (ctest --preset windows-acceptance, tests/acceptance/windows): their
+#      licences and signatures; plays the game from the unpacked zip (play.py) and a copy named
+#      MYGAME.OLD.EXE; reads the zip's game through UI Automation, as a screen reader does,
+#      under the Wine 10 of a Debian 13 chroot made once into ~/.cache/zornita
+#      (tests/runners/wine10.sh, uia_check.py); installs, plays and uninstalls the installer and
+#      the MSI silently, and a newer MSI over the older one (check-installer.sh).
 # Usage: packaging/windows/build.sh [--screenshot]   (--screenshot also saves
 #        docs/screenshot-windows.png). Each stage prints how long it took.
 # Environment: ZORNITA_SIGN_PKCS12, ZORNITA_SIGN_PASSWORD, ZORNITA_SIGN_TIMESTAMP_URL (sign.sh);
@@ -52,47 +53,20 @@ stage "Game and tests"
 configure_preset windows "$build" "$ZORNITA_QT_WINDOWS"
 cmake --build --preset windows
 
-# Everything from here runs under Wine, on a display of its own, with a warm wineserver.
+# Everything from here runs under Wine, on a display of its own, with a warm wineserver, in the
+# prefix that the tests make when it is missing (tests/runners/wine-prefix.sh).
 export WINEPREFIX="$PWD/$build/wine"
-export WINEDEBUG=-all
-# No dialogs offering to install Mono or Gecko while the prefix is made. No menu builder: on
-# every shortcut that an installer creates, Wine starts winemenubuilder, which writes Linux menu
-# entries and icons into the host's home (left there after the uninstall) and competes with
-# the game that the check starts at once; Windows has nothing like it.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. tests/runners/wine-prefix.sh
+wine_environment
 workdir=$(mktemp -d)
 at_exit "rm -rf '$workdir'"
 start_xvfb
 at_exit "timeout 30 wineserver -k >/dev/null 2>&1"
 
 stage "Wine prefix"
-# A wineserver started by the first test would keep ctest waiting on its output: start it here,
-# with Wine's services, writing nowhere, and keep it until the end.
-mkdir -p "$WINEPREFIX"
+# A wineserver left from before may hold a display that is gone. This one stays to the end.
 timeout 30 wineserver -k >/dev/null 2>&1 || true
-wineserver -p >/dev/null 2>&1 </dev/null
-# Wine makes a new prefix itself at the first program's start, and waits for it. No `wineboot
-# --init` besides: in a new prefix that starts a second service manager beside Wine's own, and
-# with two, a service started on demand never reports as started. The game's first COM call
-# asks for the RPC service, waits out Wine's 10-s service limit, fails, and the window shows
-# 10 to 20 s late.
-timeout 300 wine cmd /c exit >/dev/null 2>&1 </dev/null
-wine_reg() { timeout 60 wine reg add "$@" /f >/dev/null 2>&1 </dev/null; }
-wine_reg 'HKCU\Software\Wine' /v Version /d win10
-# No window manager runs on the private display, so Wine frames, maximises and minimises the
-# windows itself, as Windows does.
-wine_reg 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
-# Debian's Wine does not find the fonts of fonts-wine: give the prefix Tahoma, the window's font,
-# and Marlett, which draws the caption buttons, where Windows keeps them.
-install_font() {
-    cp "/usr/share/wine/fonts/$1" "$WINEPREFIX/drive_c/windows/Fonts/"
-    wine_reg 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v "$2 (TrueType)" /d "$1"
-}
-install_font tahoma.ttf Tahoma
-install_font tahomabd.ttf "Tahoma Bold"
-install_font marlett.ttf Marlett
-# The Russian regional settings' decimal comma, against the game's own resource text "0,4".
-wine_reg 'HKCU\Control Panel\International' /v sDecimal /d ,
+wine_prefix forever
 
 # A failing stage from here on does not stop the later ones: each checks something else.
 failed=()
@@ -131,41 +105,14 @@ msi=$build/zornita-$version-win64.msi
 ls -l "$zip" "$installer" "$msi"
 msiinfo export "$msi" Property | grep -E '^(ProductCode|ProductVersion|UpgradeCode|Manufacturer|ALLUSERS)\s'
 
-stage "Licences and signatures"
-/usr/bin/python3 "$checks/check-packages.py" "$zip" "$installer" "$msi" || failed+=("licences")
-if [ -n "${ZORNITA_SIGN_CAFILE:-}" ]; then
-    for signed in "$portable/zornita.exe" "$installer" "$msi"; do
-        osslsigncode verify -CAfile "$ZORNITA_SIGN_CAFILE" -in "$signed" >/dev/null \
-            && echo "signed: $(basename "$signed")" || failed+=("the signature of $signed")
-    done
-fi
-
-stage "The game from the zip"
-/usr/bin/python3 "$checks/play.py" "$portable" || failed+=("the game from the zip")
-/usr/bin/python3 "$checks/play.py" --captions "$portable" || failed+=("MYGAME.OLD.EXE")
+stage "Checks of the packages"
+# The licences and signatures, the game from the zip and a copy named MYGAME.OLD.EXE, its UI
+# Automation tree under the Wine 10 of a Debian 13 chroot, the installer and the MSI, silently,
+# with a newer MSI over the older one: tests/acceptance/windows, each reported by ctest.
+ctest --preset windows-acceptance -j2 || failed+=("checks of the packages")
 if [ "${1:-}" = --screenshot ]; then
     /usr/bin/python3 "$checks/play.py" --screenshot docs/screenshot-windows.png "$portable"
 fi
-
-stage "UI Automation under Wine 10"
-# Wine 8 has no UI Automation client. Wine 10 gets a prefix of its own: it would upgrade Wine 8's.
-if ZORNITA_WINE10=$(tests/runners/wine10.sh | tail -n1); then
-    export ZORNITA_WINE10
-    WINEPREFIX="$PWD/$build/wine10" /usr/bin/python3 "$checks/uia_check.py" "$portable" \
-        || failed+=("the UI Automation tree")
-else
-    failed+=("the Wine 10 chroot")
-fi
-
-stage "Installer, silently"
-"$checks/check-installer.sh" "$installer" || failed+=("the installer")
-
-stage "MSI, silently, then a newer one over it"
-# The same game packed as the next version, to prove that it replaces the older one.
-next_version=${version%.*}.$((${version##*.} + 1))
-newer=$workdir/zornita-$next_version-win64.msi
-/usr/bin/python3 "$here/msi.py" "$portable" "$next_version" src/app/icons/zornita.ico "$newer"
-"$checks/check-installer.sh" "$msi" "$newer" || failed+=("the MSI")
 
 stage ""
 if [ ${#failed[@]} -gt 0 ]; then

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
-# Builds the Debian package as a packager would: a Release build of the game alone, without the
-# tests, compiled and linked with Debian's hardening flags from dpkg-buildflags. Validates the
+# Checks a Debian package of the game, as packaging/debian/build.sh makes it. Validates the
 # desktop entry and the AppStream metainfo, checks the package's fields, contents and hardening,
 # runs lintian on it and fails on any error or warning, installs it, starts the installed game
 # under Xvfb, closes its window and expects exit code 0, then leaves the machine's packages as it
 # found them: a copy of the game installed before is put back.
-# Usage: tests/acceptance/debian/check-deb.sh [build directory, default build/deb]   (as root)
+# Usage: tests/acceptance/debian/check-deb.sh DEB   (as root; ctest --preset debian-acceptance)
+# Without the package it is skipped (exit 77), saying which command makes it.
 set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: check-deb.sh DEB" >&2; exit 2; }
+deb=$(realpath -m "$1")
 cd "$(dirname "$0")/../../.."
 . scripts/lib.sh
-build=${1:-build/deb}
+if [ ! -f "$deb" ]; then
+    echo "check-deb: $deb is missing; packaging/debian/build.sh makes it"
+    exit 77
+fi
 
-need_packages desktop-file-utils appstream dpkg-dev binutils file gzip lintian xvfb x11-utils \
+need_packages desktop-file-utils appstream dpkg-dev binutils gzip lintian xvfb x11-utils \
     python3-xlib
 
 fail() {
@@ -35,19 +40,6 @@ appstream_validate() {
 appstream_validate validate src/app/org.example.zornita.metainfo.xml
 echo "check-deb: the desktop entry and the metainfo validate"
 
-# The packager's build: Release, no tests, and the flags that Debian builds its own packages with
-# (fortified functions, stack protector, read-only relocations and immediate binding).
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-if grep -qE '^(GTEST_[A-Z_]+|GTest_DIR|benchmark_DIR):' "$build/CMakeCache.txt"; then
-    fail "the build without tests looked for GoogleTest or Google Benchmark"
-fi
-cmake --build "$build" --parallel 2
-rm -f "$build"/zornita_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/zornita_*.deb)
 echo "package: $deb"
 
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the section is not education"
