@@ -41,6 +41,8 @@ from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
 
 HERE = Path(__file__).resolve().parent
+# The shared module beside the drivers; the source tree is left as it was.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(HERE.parent))
 from driver import (ABC_ERROR, BAD_RANGE, HINT_FOR_2, OLD_COPY, TITLE, WINDOW,  # noqa: E402
                     ZERO_MATH_ERROR, ZERO_RANGE, box_captions)

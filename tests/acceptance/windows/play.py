@@ -31,6 +31,8 @@ import time
 from Xlib import X, XK, display, error, protocol
 from Xlib.ext import xtest
 
+# The shared module beside the drivers; the source tree is left as it was.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from driver import (BAD_RANGE, OLD_COPY, TITLE, WINDOW, ZERO_RANGE,  # noqa: E402
                     box_captions)

@@ -35,6 +35,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 TREE = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 WINE10 = os.path.join(TREE, "tests", "runners", "wine10.sh")
+# The shared module beside the drivers; the source tree is left as it was.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(HERE))
 from driver import ABC_ERROR, HINT_FOR_2, TITLE, box_captions  # noqa: E402
 from driver import WINDOW as FORM  # noqa: E402  (WINDOW below is a control type)
