@@ -128,13 +128,15 @@ def colour_css(widget):
 def is_number_button(widget):
     """A button whose stored caption is a number shows a dealt number: the deal replaces the
     caption, so the page never shows it."""
-    return kind_of(widget) == 'button' and re.fullmatch('[0-9]+', widget.get('text', '')) is not None
+    return (kind_of(widget) == 'button'
+            and re.fullmatch('[0-9]+', widget.get('text', '')) is not None)
 
 
 def is_value_label(widget):
     """A label showing a number is a value that the program writes, named by the label to its
     left."""
-    return kind_of(widget) == 'label' and re.fullmatch('[0-9]+', widget.get('text', '')) is not None
+    return (kind_of(widget) == 'label'
+            and re.fullmatch('[0-9]+', widget.get('text', '')) is not None)
 
 
 class Page:

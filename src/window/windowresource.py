@@ -206,7 +206,8 @@ def read(path=RESOURCE):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument('--ui', type=Path, default=RESOURCE, help='the resource (default: %(default)s)')
+    parser.add_argument('--ui', type=Path, default=RESOURCE,
+                        help='the resource (default: %(default)s)')
     parser.add_argument('what', choices=('title', 'size', 'geometry', 'text', 'tab-order'))
     parser.add_argument('name', nargs='?', help='a component, for geometry and text')
     args = parser.parse_args()
