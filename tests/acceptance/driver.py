@@ -2,7 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 """What the drivers that play the shipped game share: the window resource, through its one
 reader (src/window/windowresource.py), and what a player meets in the game's boxes, whichever
-build shows them. Each driver supplies only its own clicks, keys and pictures."""
+build shows them. Each driver supplies only its own clicks, keys and pictures.
+
+ZORNITA_UI names another copy of the resource to check the game against, such as a broken one
+that a check must fail on; the default is src/window/Unit1.ui."""
+import os
 import sys
 from pathlib import Path
 
@@ -13,7 +17,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(SOURCE / 'src' / 'window'))
 import windowresource  # noqa: E402
 
-WINDOW = windowresource.read()
+WINDOW = windowresource.read(os.environ.get('ZORNITA_UI') or windowresource.RESOURCE)
 TITLE = WINDOW.title
 
 # A copy of the program renamed so (MYGAME.OLD.EXE, MYGAME.OLD.HTML) captions its boxes after its
