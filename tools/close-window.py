@@ -1,12 +1,25 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
-"""Asks the X window with the given title to close, as a window manager's close button does
-(WM_DELETE_WINDOW), and waits until it is gone. Usage: close-window.py TITLE [seconds]"""
+"""Waits for the X window with the given title to show, asks it to close, as a window manager's
+close button does (WM_DELETE_WINDOW), and waits until it is gone.
+
+    close-window.py [--title TITLE] [--show SECONDS] [--close SECONDS]
+
+The title is the game window's, from the window resource (src/window/windowresource.py), unless
+told; --show bounds the wait for the window (default 15 s), --close the wait for it to go
+(default 10 s)."""
+import argparse
 import sys
 import time
+from pathlib import Path
 
 from Xlib import X, display, error, protocol
+
+# The source tree is left as it was.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "src" / "window"))
+import windowresource  # noqa: E402
 
 
 def title_of(screen, window):
@@ -34,20 +47,26 @@ def find(screen, window, title):
 
 
 def main():
-    title = sys.argv[1]
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--title", help="the window's title (default: the game's)")
+    parser.add_argument("--show", type=float, default=15, metavar="SECONDS")
+    parser.add_argument("--close", type=float, default=10, metavar="SECONDS")
+    args = parser.parse_args()
+    title = args.title if args.title is not None else windowresource.read().title
     screen = display.Display()
     root = screen.screen().root
-    window = find(screen, root, title)
-    if window is None:
-        sys.exit(f"close-window: no window titled {title!r}")
+    deadline = time.monotonic() + args.show
+    while (window := find(screen, root, title)) is None:
+        if time.monotonic() > deadline:
+            sys.exit(f"close-window: no window titled {title!r} showed within {args.show:g} s")
+        time.sleep(0.1)
     protocols = screen.intern_atom("WM_PROTOCOLS")
     delete = screen.intern_atom("WM_DELETE_WINDOW")
     event = protocol.event.ClientMessage(window=window, client_type=protocols,
                                          data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(event)
     screen.flush()
-    deadline = time.monotonic() + seconds
+    deadline = time.monotonic() + args.close
     while time.monotonic() < deadline:
         if find(screen, root, title) is None:
             return

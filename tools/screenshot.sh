@@ -17,9 +17,10 @@ QT_SCALE_FACTOR=$scale "$game" &
 game_pid=$!
 at_exit "kill $game_pid 2>/dev/null"
 
+title=$(/usr/bin/python3 -B "$(dirname "$0")/../src/window/windowresource.py" title)
 window=
 for _ in $(seq 100); do
-    window=$(xwininfo -root -tree 2>/dev/null | awk '/"Зорнита"/ { print $1; exit }')
+    window=$(xwininfo -root -tree 2>/dev/null | awk -v title="\"$title\"" 'index($0, title) { print $1; exit }')
     [ -n "$window" ] && break
     sleep 0.1
 done

@@ -55,7 +55,7 @@ ctest --preset web-acceptance -j2 || failed+=("play in Chromium")
 
 stage "Figures"
 grep '^site size' "$build/site-sizes.txt"
-/usr/bin/python3 tests/acceptance/web/play.py --figures "$build/site" || failed+=("figures")
+/usr/bin/python3 bench/page_figures.py "$build/site" || failed+=("figures")
 
 stage ""
 if [ ${#failed[@]} -gt 0 ]; then

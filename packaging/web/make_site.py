@@ -30,18 +30,17 @@ PAGE = SOURCE / 'src' / 'page'
 # The whole site, with gzip: small enough for a school's slow line.
 LIMIT_GZIP_BYTES = 100_000
 
-# One reader of the window resource: the page's generator. Imported from the source tree, which
-# is left as it was.
+# The window resource's one reader, beside the resource. Imported from the source tree, which is
+# left as it was.
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(PAGE))
-import make_page  # noqa: E402
+sys.path.insert(0, str(SOURCE / 'src' / 'window'))
+import windowresource  # noqa: E402
 
 
 def window_texts(ui_file):
-    """The main window's caption and accessible description, as the page's generator reads the
-    window resource."""
-    form, _, _ = make_page.read_resource(ui_file)
-    return form['windowTitle'], form.get('accessibleDescription', '')
+    """The main window's caption and accessible description."""
+    window = windowresource.read(ui_file)
+    return window.title, window.accessible_description or ''
 
 
 def fill(template, values):
@@ -87,7 +86,7 @@ def main():
                         help='the page written from the window resource')
     parser.add_argument('--js', required=True, type=Path, help="emcc's JavaScript output")
     parser.add_argument('--wasm', required=True, type=Path, help="emcc's WebAssembly output")
-    parser.add_argument('--ui', type=Path, default=SOURCE / 'src' / 'window' / 'Unit1.ui',
+    parser.add_argument('--ui', type=Path, default=windowresource.RESOURCE,
                         help='the window resource the title comes from')
     parser.add_argument('--out', required=True, type=Path)
     parser.add_argument('--plain', action='store_true', help='no compressed copies')

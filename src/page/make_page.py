@@ -14,10 +14,14 @@ import argparse
 import html
 import re
 import sys
-import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+# The window resource's one reader, beside the resource; the source tree is left as it was.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(HERE.parent / 'window'))
+import windowresource  # noqa: E402
+from windowresource import ResourceError  # noqa: E402,F401  (what a fault raises)
 
 # The page's element for each base class of the resource.
 KINDS = {
@@ -35,86 +39,38 @@ KINDS = {
 MET_BY_THE_PAGE = {
     'verticalScrollBarPolicy': 'Qt::ScrollBarAlwaysOff',
     'horizontalScrollBarPolicy': 'Qt::ScrollBarAlwaysOff',
-    'autoScroll': 'false',
+    'autoScroll': False,
     'editTriggers': 'QAbstractItemView::NoEditTriggers',
-    'tabKeyNavigation': 'false',
+    'tabKeyNavigation': False,
     'selectionMode': 'QAbstractItemView::ContiguousSelection',
     'insertPolicy': 'QComboBox::NoInsert',
-    'editable': 'true',
-    'showGrid': 'true',
-    'horizontalHeaderVisible': 'false',
-    'verticalHeaderVisible': 'false',
+    'editable': True,
+    'showGrid': True,
+    'horizontalHeaderVisible': False,
+    'verticalHeaderVisible': False,
 }
 
 
-class ResourceError(Exception):
-    pass
-
-
-def value_of(prop):
-    """The plain value of a <property> or <attribute>: text, number, bool, enum, set or cstring."""
-    child = prop[0]
-    if child.tag in ('string', 'cstring', 'number', 'bool', 'enum', 'set'):
-        return child.text or ''
-    raise ResourceError(f'{prop.get("name")}: a {child.tag} where a plain value was expected')
-
-
-def read_font(prop):
-    font = prop.find('font')
-    result = {}
-    family = font.find('family')
-    if family is not None:
-        result['family'] = family.text
-    bold = font.find('bold')
-    if bold is not None:
-        result['bold'] = bold.text == 'true'
-    return result
-
-
-def read_palette(prop):
-    """Colour roles of the active group, as CSS colours."""
-    roles = {}
-    active = prop.find('palette/active')
-    for role in active.findall('colorrole'):
-        color = role.find('brush/color')
-        rgb = tuple(int(color.find(c).text) for c in ('red', 'green', 'blue'))
-        alpha = int(color.get('alpha', '255'))
-        roles[role.get('role')] = (f'rgb({rgb[0]},{rgb[1]},{rgb[2]})' if alpha == 255
-                                   else f'rgba({rgb[0]},{rgb[1]},{rgb[2]},{alpha / 255:.3g})')
-    return roles
-
-
-def read_widget(element, bases):
-    widget = {'class': element.get('class'), 'name': element.get('name'), 'items': []}
-    widget['kind'] = KINDS.get(bases.get(widget['class'], widget['class']))
-    for prop in element.findall('property') + element.findall('attribute'):
-        name = prop.get('name')
-        if name == 'geometry':
-            rect = prop.find('rect')
-            widget[name] = {k: int(rect.find(k).text) for k in ('x', 'y', 'width', 'height')}
-        elif name == 'font':
-            widget[name] = read_font(prop)
-        elif name == 'palette':
-            widget[name] = read_palette(prop)
-        else:
-            widget[name] = value_of(prop)
-    for item in element.findall('item'):
-        widget['items'].append(item.find('property/string').text or '')
-    return widget
+def kind_of(widget):
+    """The page's element for a component."""
+    kind = KINDS.get(widget.base_class)
+    if kind is None:
+        raise ResourceError(f'{widget.name}: no page element for class {widget.qt_class}')
+    return kind
 
 
 def read_resource(path):
-    root = ElementTree.parse(path).getroot()
-    bases = {c.find('class').text: c.find('extends').text
-             for c in root.findall('customwidgets/customwidget')}
-    form_element = root.find('widget')
-    form = read_widget(form_element, bases)
-    children = [read_widget(w, bases) for w in form_element.findall('widget')]
-    for child in children:
-        if child['kind'] is None:
-            raise ResourceError(f'{child["name"]}: no page element for class {child["class"]}')
-    tabstops = [t.text for t in root.findall('tabstops/tabstop')]
-    return form, children, tabstops
+    """The window, its components and the tab order, as the page shows them."""
+    window = windowresource.parse(path)
+    for widget in window.components:
+        kind_of(widget)
+    return window, window.components, window.tab_order
+
+
+def css_colour(colour):
+    c = colour
+    return (f'rgb({c.red},{c.green},{c.blue})' if c.alpha == 255
+            else f'rgba({c.red},{c.green},{c.blue},{c.alpha / 255:.3g})')
 
 
 def attr(name, value):
@@ -140,15 +96,15 @@ def lang_of(value):
 
 def font_css(widget):
     rules = []
-    font = widget.get('font', {})
-    if 'family' in font:
+    font = widget.font or windowresource.Font()
+    if font.family is not None:
         # The browser's own sans-serif stands in for a family it lacks.
-        rules.append(f'font-family:"{font["family"]}",sans-serif')
-    if font.get('bold'):
+        rules.append(f'font-family:"{font.family}",sans-serif')
+    if font.bold:
         rules.append('font-weight:bold')
-    if 'fontPixelSize' in widget:
+    if widget.font_pixel_size is not None:
         # --fit shrinks a caption that the browser's font makes too wide for its place.
-        rules.append(f'font-size:calc({widget["fontPixelSize"]}*var(--u)*var(--fit,1))')
+        rules.append(f'font-size:calc({widget.font_pixel_size}*var(--u)*var(--fit,1))')
     return rules
 
 
@@ -161,30 +117,33 @@ ROLE_PROPERTY = {
 
 def colour_css(widget):
     rules = []
-    for role, colour in widget.get('palette', {}).items():
+    # The active group's colours: the page has no inactive window.
+    for role, colour in widget.palette.get('active', {}).items():
         if role not in ROLE_PROPERTY:
-            raise ResourceError(f'{widget["name"]}: no CSS property for colour role {role}')
-        rules.append(f'{ROLE_PROPERTY[role]}:{colour}')
+            raise ResourceError(f'{widget.name}: no CSS property for colour role {role}')
+        rules.append(f'{ROLE_PROPERTY[role]}:{css_colour(colour)}')
     return rules
 
 
 def is_number_button(widget):
     """A button whose stored caption is a number shows a dealt number: the deal replaces the
     caption, so the page never shows it."""
-    return widget['kind'] == 'button' and re.fullmatch('[0-9]+', widget.get('text', '')) is not None
+    return (kind_of(widget) == 'button'
+            and re.fullmatch('[0-9]+', widget.get('text', '')) is not None)
 
 
 def is_value_label(widget):
     """A label showing a number is a value that the program writes, named by the label to its
     left."""
-    return widget['kind'] == 'label' and re.fullmatch('[0-9]+', widget.get('text', '')) is not None
+    return (kind_of(widget) == 'label'
+            and re.fullmatch('[0-9]+', widget.get('text', '')) is not None)
 
 
 class Page:
     def __init__(self, form, children, tabstops):
         self.form = form
         self.children = children
-        self.by_name = {w['name']: w for w in children}
+        self.by_name = {w.name: w for w in children}
         self.tabstops = tabstops
         self.css = []
         self.descriptions = []
@@ -198,21 +157,24 @@ class Page:
                    'currentText', 'itemHeight', 'frameShape', 'frameShadow', 'rowCount',
                    'horizontalHeaderMinimumSectionSize', 'horizontalHeaderDefaultSectionSize',
                    'verticalHeaderMinimumSectionSize', 'verticalHeaderDefaultSectionSize'}
-        for key, value in widget.items():
-            if key in ('class', 'name', 'items', 'kind') or key in handled:
+        for key, value in widget.settings.items():
+            if isinstance(value, windowresource.Unread):
+                raise ResourceError(f'{widget.name}: {key} is a {value.kind}, which the page '
+                                    'cannot show')
+            if key in handled:
                 continue
             if MET_BY_THE_PAGE.get(key) != value:
-                raise ResourceError(f'{widget["name"]}: the page has no {key} = {value}')
+                raise ResourceError(f'{widget.name}: the page has no {key} = {value}')
 
     def place(self, widget, box_id, z_index, sized=True, label=False):
-        g = widget['geometry']
-        rules = [f'left:{length(g["x"])}', f'top:{length(g["y"])}', f'z-index:{z_index}']
+        g = widget.geometry
+        rules = [f'left:{length(g.x)}', f'top:{length(g.y)}', f'z-index:{z_index}']
         if label:
             # A label sizes itself to its caption, from its stored height on; the room it has
             # reaches the form's right edge, where a wider fallback font is shrunk to fit.
-            rules += [f'height:{length(g["height"])}', f'line-height:{length(g["height"])}']
+            rules += [f'height:{length(g.height)}', f'line-height:{length(g.height)}']
         elif sized:
-            rules += [f'width:{length(g["width"])}', f'height:{length(g["height"])}']
+            rules += [f'width:{length(g.width)}', f'height:{length(g.height)}']
         rules += font_css(widget) + colour_css(widget)
         self.css.append(f'#{box_id}{{{";".join(rules)}}}')
 
@@ -221,7 +183,7 @@ class Page:
         description = widget.get('accessibleDescription')
         if not description:
             return ''
-        ident = widget['name'] + '-description'
+        ident = widget.name + '-description'
         self.descriptions.append(f'<span id="{ident}"{lang_of(description)}>{text(description)}'
                                  '</span>')
         return attr('aria-describedby', ident)
@@ -240,8 +202,8 @@ class Page:
         return attr('aria-label', name) + lang_of(name) if name else ''
 
     def element(self, widget, z_index):
-        kind = widget['kind']
-        name = widget['name']
+        kind = kind_of(widget)
+        name = widget.name
         if kind == 'button':
             self.place(widget, name, z_index)
             number = is_number_button(widget)
@@ -252,7 +214,7 @@ class Page:
                     f'{caption}</button>')
         if kind == 'edit':
             self.place(widget, name, z_index)
-            readonly = ' readonly' if widget.get('readOnly') == 'true' else ''
+            readonly = ' readonly' if widget.read_only else ''
             return (f'<input type="text" id="{name}" class="c sunken"{readonly}'
                     f' value="{html.escape(widget.get("text", ""))}" autocomplete="off"'
                     f' spellcheck="false"{self.named(widget)}{self.described(widget)}'
@@ -273,9 +235,9 @@ class Page:
         raise ResourceError(f'{name}: unknown kind {kind}')
 
     def label(self, widget, z_index):
-        name = widget['name']
+        name = widget.name
         self.place(widget, name, z_index, label=True)
-        room = self.form['geometry']['width'] - widget['geometry']['x']
+        room = self.form.geometry.width - widget.geometry.x
         buddy = widget.get('buddy')
         tag = 'label' if buddy else 'span'
         extra = attr('for', buddy) if buddy else ''
@@ -284,18 +246,18 @@ class Page:
                 f'</{tag}>')
 
     def combobox(self, widget, z_index):
-        name = widget['name']
+        name = widget.name
         box = name + '-box'
         self.place(widget, box, z_index)
         item_height = widget.get('itemHeight')
         if item_height:
             self.css.append(f'#{name}-list [role=option]{{height:{length(item_height)};'
                             f'line-height:{length(item_height)}}}')
-        labels = [w['name'] for w in self.children if w.get('buddy') == name]
+        labels = [w.name for w in self.children if w.get('buddy') == name]
         labelled = attr('aria-labelledby', ' '.join(labels)) if labels else self.named(widget)
         options = ''.join(
             f'<li role="option" id="{name}-option-{i}" aria-selected="false">{text(item)}</li>'
-            for i, item in enumerate(widget['items']))
+            for i, item in enumerate(widget.items))
         return (f'<div id="{box}" class="c combo sunken"{self.tip(widget)}>'
                 f'<input type="text" id="{name}" role="combobox" aria-autocomplete="inline"'
                 f' aria-expanded="false" aria-controls="{name}-list" autocomplete="off"'
@@ -306,21 +268,21 @@ class Page:
                 f'<ul id="{name}-list" role="listbox"{labelled} hidden>{options}</ul></div>')
 
     def grid(self, widget, z_index):
-        name = widget['name']
+        name = widget.name
         self.place(widget, name, z_index)
-        g = widget['geometry']
+        g = widget.geometry
         sunken = (widget.get('frameShape'), widget.get('frameShadow')) == (
             'QFrame::WinPanel', 'QFrame::Sunken')
         if widget.get('frameShape') and not sunken:
             raise ResourceError(f'{name}: the page draws only a sunken WinPanel frame')
         # A sunken WinPanel is two edges of one pixel each.
         frame = 2 if sunken else 0
-        col_width = int(widget['horizontalHeaderDefaultSectionSize'])
-        row_height = int(widget['verticalHeaderDefaultSectionSize'])
+        col_width = int(widget.settings['horizontalHeaderDefaultSectionSize'])
+        row_height = int(widget.settings['verticalHeaderDefaultSectionSize'])
         rows = int(widget.get('rowCount', '1'))
         # The table shows all its columns at once, so its width gives their number.
-        inner = g['width'] - 2 * frame
-        if inner % col_width or (g['height'] - 2 * frame) != rows * row_height:
+        inner = g.width - 2 * frame
+        if inner % col_width or (g.height - 2 * frame) != rows * row_height:
             raise ResourceError(f'{name}: the cells do not fill the table exactly')
         cols = inner // col_width
         # Each section holds its one-pixel grid line on the right and at the bottom.
@@ -341,37 +303,37 @@ class Page:
         it names (its buddy), or else before the tab stop nearest below it; a value label goes
         with the label to its left."""
         placed_before = {name: [] for name in self.tabstops}
-        loose = [w for w in self.children if w['name'] not in self.tabstops]
+        loose = [w for w in self.children if w.name not in self.tabstops]
         for widget in loose:
-            if widget['kind'] != 'label':
-                raise ResourceError(f'{widget["name"]}: not in the tab order')
+            if kind_of(widget) != 'label':
+                raise ResourceError(f'{widget.name}: not in the tab order')
             if is_value_label(widget):
                 continue
             target = widget.get('buddy')
             if not target:
-                top = widget['geometry']['y']
+                top = widget.geometry.y
                 below = [self.by_name[n] for n in self.tabstops
-                         if self.by_name[n]['geometry']['y'] >= top]
+                         if self.by_name[n].geometry.y >= top]
                 if not below:
-                    raise ResourceError(f'{widget["name"]}: no component below it')
-                target = min(below, key=lambda w: (w['geometry']['y'], w['geometry']['x']))['name']
+                    raise ResourceError(f'{widget.name}: no component below it')
+                target = min(below, key=lambda w: (w.geometry.y, w.geometry.x)).name
             placed_before[target].append(widget)
         for names in placed_before.values():
-            names.sort(key=lambda w: (w['geometry']['y'], w['geometry']['x']))
+            names.sort(key=lambda w: (w.geometry.y, w.geometry.x))
         return placed_before
 
     def value_label_of(self, widget):
         """The value label to the right of a label on the same line, if any."""
-        g = widget['geometry']
+        g = widget.geometry
         for other in self.children:
-            o = other['geometry'] if 'geometry' in other else None
-            if (is_value_label(other) and o['x'] >= g['x'] + g['width']
-                    and o['y'] < g['y'] + g['height'] and g['y'] < o['y'] + o['height']):
+            o = other.geometry
+            if (is_value_label(other) and o.x >= g.x + g.width
+                    and o.y < g.y + g.height and g.y < o.y + o.height):
                 return other
         return None
 
     def body(self):
-        z_index = {w['name']: i + 1 for i, w in enumerate(self.children)}
+        z_index = {w.name: i + 1 for i, w in enumerate(self.children)}
         parts = []
         before = self.order()
         for name in self.tabstops:
@@ -380,10 +342,10 @@ class Page:
                 if value:
                     # Read together when the value changes: "Factor: 5".
                     parts.append('<div class="live" aria-live="polite" aria-atomic="true">'
-                                 + self.element(label, z_index[label['name']])
-                                 + self.element(value, z_index[value['name']]) + '</div>')
+                                 + self.element(label, z_index[label.name])
+                                 + self.element(value, z_index[value.name]) + '</div>')
                 else:
-                    parts.append(self.element(label, z_index[label['name']]))
+                    parts.append(self.element(label, z_index[label.name]))
             parts.append(self.element(self.by_name[name], z_index[name]))
         return '\n'.join(parts)
 
@@ -394,9 +356,9 @@ def make_page(ui_path, program):
     for widget in children:
         page.check_settings(widget)
     components = page.body()
-    g = form['geometry']
+    g = form.geometry
     title = form.get('windowTitle', '')
-    form_rules = [f'--w:{g["width"]}', f'--h:{g["height"]}'] + font_css(form)
+    form_rules = [f'--w:{g.width}', f'--h:{g.height}'] + font_css(form)
     css = (HERE / 'form.css').read_text(encoding='utf-8')
     # The style sheet's own comments stay in the source.
     css = re.sub(r'/\*.*?\*/\s*', '', css, flags=re.S)
@@ -406,9 +368,9 @@ def make_page(ui_path, program):
         'PROGRAM': html.escape(program, quote=True),
         'TITLE': text(title),
         'TITLE_LANG': lang_of(title),
-        'FORM_NAME': html.escape(form['name'], quote=True),
+        'FORM_NAME': html.escape(form.name, quote=True),
         'FORM_DESCRIPTION': text(form.get('accessibleDescription', '')),
-        'TIMER_INTERVAL': html.escape(form.get('Timer1Interval', ''), quote=True),
+        'TIMER_INTERVAL': html.escape(str(form.get('Timer1Interval', '')), quote=True),
         'STYLE': css,
         'COMPONENTS': components,
         'DESCRIPTIONS': ''.join(page.descriptions),
@@ -426,7 +388,7 @@ def main():
     args = parser.parse_args()
     try:
         page = make_page(args.ui, args.program)
-    except (ResourceError, KeyError, AttributeError) as error:
+    except (ResourceError, KeyError, AttributeError, ValueError) as error:
         sys.exit(f'make_page.py: {args.ui}: {error}')
     args.out.write_text(page, encoding='utf-8')
 

@@ -15,14 +15,20 @@ import sys
 import time
 import unittest
 import warnings
+from pathlib import Path
 
 import pyatspi
 
 from atspi_test import find_game, find_one, text_of, wait_for
 
+# The window's title, from the window resource's one reader; the source tree is left as it was.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "src" / "window"))
+import windowresource  # noqa: E402
+
 STARTUP_SECONDS = 60
 SPEECH_SECONDS = 10
-TITLE = "Зорнита"
+TITLE = windowresource.read().title
 # The board as a player reads it: top left, top right, bottom left, bottom right.
 READING_ORDER = ("top left number", "top right number", "bottom left number",
                  "bottom right number")

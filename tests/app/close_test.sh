@@ -2,8 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 # Starts the game on a private Xvfb, closes its window as a window manager's close button does
-# and checks that it ends with status 0. Skips (77) when Xvfb, xwininfo or python3-xlib is
-# missing.
+# and checks that it ends with status 0. Skips (77) when Xvfb or python3-xlib is missing.
 # Usage: close_test.sh GAME
 set -euo pipefail
 game=$1
@@ -11,9 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../scripts/lib.sh"
 closer=$here/../../tools/close-window.py
 
-for tool in Xvfb xwininfo; do
-    command -v "$tool" >/dev/null || { echo "close_test: $tool is missing (apt-get install xvfb x11-utils)"; exit 77; }
-done
+command -v Xvfb >/dev/null || { echo "close_test: Xvfb is missing (apt-get install xvfb)"; exit 77; }
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null \
     || { echo "close_test: python3-xlib is missing (apt-get install python3-xlib)"; exit 77; }
 
@@ -24,8 +21,7 @@ export LSAN_OPTIONS="suppressions=$here/system-leaks.supp:print_suppressions=0${
 QT_QPA_PLATFORM=xcb "$game" &
 game_pid=$!
 at_exit '[ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null'
-for _ in $(seq 150); do xwininfo -name Зорнита >/dev/null 2>&1 && break; sleep 0.1; done
-/usr/bin/python3 "$closer" Зорнита 20
+/usr/bin/python3 "$closer" --show 15 --close 20
 status=0
 wait "$game_pid" || status=$?
 game_pid=

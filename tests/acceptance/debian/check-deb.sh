@@ -126,8 +126,7 @@ at_exit '[ -z "$game" ] || kill "$game" 2>/dev/null'
 
 /usr/bin/zornita &
 game=$!
-for _ in $(seq 100); do xwininfo -name Зорнита >/dev/null 2>&1 && break; sleep 0.1; done
-/usr/bin/python3 tools/close-window.py Зорнита 10
+/usr/bin/python3 tools/close-window.py --show 10 --close 10
 status=0
 wait "$game" || status=$?
 game=

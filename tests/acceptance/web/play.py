@@ -10,30 +10,25 @@ elements say:
   play.py --captions SITE a copy of the page named MYGAME.OLD.HTML captions its boxes otherwise
   play.py --screenshot PNG SITE
                           also saves a picture of the page at 1366 x 768
-  play.py --figures SITE [--runs N]
-                          prints the site's size with gzip and the first paint and the time until
-                          the numbers are dealt against the same page without its scripts (the
-                          floor), taken by turns in fresh browsers, medians of 7 runs unless told
-                          otherwise; fails only when the size is over its goal
   play.py --only NAME[,NAME] SITE
                           only the named checks (see --list)
 
 The folder is served by `python3 -m http.server` on 127.0.0.1, and the browser is kept off every
 other host. Every wait is bounded. What the page shows is read from its elements (component names
 from the window resource are their ids) and from Chromium's accessibility tree; accessibility
-rules are checked by axe-core (axe.sh fetches it)."""
+rules are checked by axe-core (axe.sh fetches it). The window resource is read through the
+drivers' shared module (tests/acceptance/driver.py). The page's figures are a benchmark,
+bench/page_figures.py, with the browser and the server of these checks."""
 import argparse
 import json
 import math
 import shutil
 import socket
-import statistics
 import subprocess
 import sys
 import tempfile
 import time
 import traceback
-import xml.etree.ElementTree as ElementTree
 from io import BytesIO
 from pathlib import Path
 
@@ -46,48 +41,26 @@ from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
 
 HERE = Path(__file__).resolve().parent
-SOURCE = HERE.parents[2]
-UI_FILE = SOURCE / 'src' / 'window' / 'Unit1.ui'
+# The shared module beside the drivers; the source tree is left as it was.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(HERE.parent))
+from driver import (ABC_ERROR, BAD_RANGE, HINT_FOR_2, OLD_COPY, TITLE, WINDOW,  # noqa: E402
+                    ZERO_MATH_ERROR, ZERO_RANGE, box_captions)
+
 PAGE = 'zornita.html'
 VIEWPORT = (1366, 768)
 AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']
 NUMBERS = ['Button1', 'Button2', 'Button3', 'Button4']
 # The factor table as a player sees it.
 FACTORS = [str(n) for n in range(2, 21)] + ['25']
-# Each page name with the caption of its error and message boxes and of the math library's box:
-# the name up to its first ".", the first character as it is and the rest in lower case, and the
-# whole name.
-CAPTIONS = {
-    'zornita.html': ('zornita', 'zornita.html'),
-    'MYGAME.OLD.HTML': ('Mygame', 'MYGAME.OLD.HTML'),
-}
-ABC_ERROR = "''abc'' is not a valid integer value."
-ZERO_MATH_ERROR = 'log10: SING error'
-HINT_FOR_2 = 'На 2 делятся числа, оканчивающиеся на 0, 2, 4, 6, 8.'
 # "Faster" from the resource's 400 ms to the shortest period: 300, 200, 100, then 90 ... 10.
 FASTER_STEPS = 12
 # Browser zoom 200 %: Chromium keeps zoom levels as powers of 1.2.
 ZOOM_200 = math.log(2) / math.log(1.2)
-# Goals of the figures.
-SIZE_GOAL = 100_000
-PAINT_GOAL = 1.2
-DEALT_GOAL = 2.0
-
-
-def window_resource():
-    """The window's caption, its components and the tab order, from the resource."""
-    root = ElementTree.parse(UI_FILE).getroot()
-    window = root.find('widget')
-    title = next(p.find('string').text for p in window.findall('property')
-                 if p.get('name') == 'windowTitle')
-    width, height = (int(window.find(f"property[@name='geometry']/rect/{k}").text)
-                     for k in ('width', 'height'))
-    components = {w.get('name'): w.get('class') for w in window.iter('widget')}
-    order = [stop.text for stop in root.find('tabstops')]
-    return title, (width, height), components, order
-
-
-TITLE, FORM_SIZE, COMPONENTS, TAB_ORDER = window_resource()
+FORM_SIZE = (WINDOW.geometry.width, WINDOW.geometry.height)
+# The page's ids of the form and of its components.
+COMPONENTS = [WINDOW.name] + [c.name for c in WINDOW.components]
+TAB_ORDER = list(WINDOW.tab_order)
 
 
 class Failure(Exception):
@@ -437,10 +410,10 @@ def error_box(ctx):
     """"abc" in "Up to:" and a pick show the error box; after OK the board is as before, the
     focus is back, and the game goes on."""
     page = ctx.fresh()
-    page.type_range('abc')
+    page.type_range(BAD_RANGE)
     before = page.state()
     page.click('Button1')
-    box_checks(page, 'the error box', CAPTIONS[page.page][0], ABC_ERROR, True)
+    box_checks(page, 'the error box', box_captions(page.page)[0], ABC_ERROR, True)
     page.close_box(None)
     after = page.state()
     for key in ('numbers', 'money', 'factor'):
@@ -451,7 +424,7 @@ def error_box(ctx):
     page.type_range('1000')
     page.click('Button2')
     page.wait_state(lambda s: s['money'] != after['money'], 'a change of the money after the box')
-    say(f'"abc" and a pick show the error box "{CAPTIONS[page.page][0]}: {ABC_ERROR}"; after a '
+    say(f'"abc" and a pick show the error box "{box_captions(page.page)[0]}: {ABC_ERROR}"; after a '
         'click on OK the board is as it was and the game goes on')
 
 
@@ -461,10 +434,10 @@ def math_box(ctx):
     name; after Escape the pick goes on, scoring 0 for the range: 5 either way, and the bonus of
     50 when four ones come out."""
     page = ctx.fresh()
-    page.type_range('0')
+    page.type_range(ZERO_RANGE)
     before = page.state()
     page.click('Button1')
-    box_checks(page, "the math library's box", CAPTIONS[page.page][1], ZERO_MATH_ERROR, True)
+    box_checks(page, "the math library's box", box_captions(page.page)[1], ZERO_MATH_ERROR, True)
     require(page.state()['money'] == before['money'], 'the pick went on while the box was open')
     page.close_box(Keys.ESCAPE)
     after = page.wait_state(lambda s: s['money'] != before['money'],
@@ -472,7 +445,7 @@ def math_box(ctx):
     change = int(after['money']) - int(before['money'])
     require(change in (5, -5, 55, 45), f'after the math box the pick changed the money by '
             f'{change}, not by 5 either way (with or without the bonus of 50)')
-    say(f'"0" and a pick show the box "{CAPTIONS[page.page][1]}: {ZERO_MATH_ERROR}"; after '
+    say(f'"0" and a pick show the box "{box_captions(page.page)[1]}: {ZERO_MATH_ERROR}"; after '
         f'Escape the pick goes on ({change:+d})')
 
 
@@ -483,7 +456,7 @@ def hint_box(ctx):
     before = page.state()
     require(before['factor'] == '2', f'the factor at the start is {before["factor"]}')
     page.click('Button5')
-    box_checks(page, 'the hint box', CAPTIONS[page.page][0], HINT_FOR_2, False)
+    box_checks(page, 'the hint box', box_captions(page.page)[0], HINT_FOR_2, False)
     page.close_box(Keys.ENTER)
     after = page.wait_state(lambda s: s['money'] != before['money'], 'the price of the hint')
     require(int(after['money']) == int(before['money']) - 10,
@@ -907,12 +880,12 @@ def axe(ctx):
     source = ctx.axe_source()
     page = ctx.fresh()
     found = axe_violations(page, source, 'at the start')
-    page.type_range('abc')
+    page.type_range(BAD_RANGE)
     page.click('Button1')
     page.wait_box('the error box')
     found += axe_violations(page, source, 'with the error box open')
     page.close_box()
-    page.type_range('0')
+    page.type_range(ZERO_RANGE)
     page.click('Button1')
     page.wait_box("the math library's box")
     found += axe_violations(page, source, "with the math library's box open")
@@ -1139,7 +1112,7 @@ def nothing_kept(ctx):
     # The service worker's own first fetches are over once it is ready.
     start = len(ctx.server.requests())
     page.click('Button1')
-    page.type_range('abc')
+    page.type_range(BAD_RANGE)
     page.click('Button2')
     page.wait_box('the error box')
     page.close_box()
@@ -1352,7 +1325,7 @@ def play(site, screenshot, only):
 def play_captions(site):
     """A copy of the page named MYGAME.OLD.HTML captions its error and hint boxes "Mygame" and
     the math library's box with its whole file name."""
-    page_name = 'MYGAME.OLD.HTML'
+    page_name = OLD_COPY + '.HTML'
     with tempfile.TemporaryDirectory() as folder:
         copy = Path(folder) / 'site'
         shutil.copytree(site, copy)
@@ -1369,79 +1342,10 @@ def play_captions(site):
     return failures
 
 
-# --- Figures ------------------------------------------------------------------------------------
-
-def floor_site(site, folder):
-    """The same page with every script removed, and the files it shows, in folder."""
-    import re
-    text = (Path(site) / PAGE).read_text(encoding='utf-8')
-    bare = re.sub(r'<script\b[^>]*>.*?</script\s*>', '', text, flags=re.S | re.I)
-    shutil.copytree(site, folder, ignore=shutil.ignore_patterns('*.js', '*.wasm', '*.gz', '*.br'))
-    (Path(folder) / PAGE).write_text(bare, encoding='utf-8')
-
-
-def paint_and_dealt(server, dealt):
-    browser = Browser('ru')
-    try:
-        browser.driver.get(server.url(PAGE))
-        page = Page(browser, server)
-        paint = wait_until(lambda: page.js("""
-            const p = performance.getEntriesByName('first-paint')[0] ||
-                      performance.getEntriesByName('first-contentful-paint')[0];
-            return p ? p.startTime : null;"""), 60, 'the first paint')
-        done = None
-        if dealt:
-            page.wait_dealt()
-            done = page.js("return performance.getEntriesByName('zornita-dealt')[0].startTime;")
-        return paint, done
-    finally:
-        browser.close()
-
-
-def figures(site, runs):
-    gz = sorted(Path(site).rglob('*.gz'))
-    size = sum(p.stat().st_size for p in gz)
-    print(f'site size with gzip: {size:,} bytes in {len(gz)} files '
-          f'(goal <= {SIZE_GOAL:,}: {"met" if size <= SIZE_GOAL else "NOT met"})')
-    for p in gz:
-        print(f'  {p.relative_to(site)}: {p.stat().st_size:,}')
-    times = {'floor': [], 'page': [], 'dealt': []}
-    with tempfile.TemporaryDirectory() as folder:
-        floor = Path(folder) / 'floor'
-        floor_site(site, floor)
-        servers = {'floor': Server(floor), 'page': Server(site)}
-        try:
-            for run in range(runs):
-                # Each first on every other run, so that neither always meets a machine just
-                # woken.
-                for kind in ('floor', 'page') if run % 2 == 0 else ('page', 'floor'):
-                    paint, dealt = paint_and_dealt(servers[kind], kind == 'page')
-                    times[kind].append(paint)
-                    if dealt is not None:
-                        times['dealt'].append(dealt)
-                say(f'run {run + 1}: floor first paint {times["floor"][-1]:.0f} ms, page '
-                    f'{times["page"][-1]:.0f} ms, dealt {times["dealt"][-1]:.0f} ms')
-        finally:
-            for server in servers.values():
-                server.stop()
-    floor_ms, page_ms, dealt_ms = (statistics.median(times[k]) for k in ('floor', 'page', 'dealt'))
-    paint_ratio, dealt_ratio = page_ms / floor_ms, dealt_ms / floor_ms
-    print(f'first paint, the floor (the page without scripts): {floor_ms:.0f} ms (median of '
-          f'{runs})')
-    print(f'first paint, the page: {page_ms:.0f} ms; {paint_ratio:.2f} x the floor (goal <= '
-          f'{PAINT_GOAL}: {"met" if paint_ratio <= PAINT_GOAL else "not met"})')
-    print(f'numbers dealt: {dealt_ms:.0f} ms; {dealt_ratio:.2f} x the floor\'s first paint (goal '
-          f'<= {DEALT_GOAL}: {"met" if dealt_ratio <= DEALT_GOAL else "not met"})')
-    return [] if size <= SIZE_GOAL else [f'the site is {size:,} bytes with gzip, over '
-                                         f'{SIZE_GOAL:,}']
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--captions', action='store_true')
     parser.add_argument('--screenshot', type=Path)
-    parser.add_argument('--figures', action='store_true')
-    parser.add_argument('--runs', type=int, default=7)
     parser.add_argument('--only', type=lambda text: text.split(','))
     parser.add_argument('--list', action='store_true', help='lists the checks')
     parser.add_argument('site', type=Path, nargs='?')
@@ -1453,9 +1357,7 @@ def main():
     if not args.site:
         parser.error('SITE is needed')
     try:
-        if args.figures:
-            failures = figures(args.site, args.runs)
-        elif args.captions:
+        if args.captions:
             failures = play_captions(args.site)
         else:
             failures = play(args.site, args.screenshot, args.only)

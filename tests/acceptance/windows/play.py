@@ -5,15 +5,17 @@
 player would, with the mouse and the keyboard (XTest), and checks what shows:
 
   play.py DIR             Wine's loader binds the common controls 6 that the manifest resource
-                          asks for; the window "Зорнита" shows; a click on a number changes the
-                          money; closing the window ends the game with exit code 0; and the game
-                          wrote nothing into DIR
+                          asks for; the window titled as the window resource says shows; a click
+                          on a number changes the money; closing the window ends the game with
+                          exit code 0; and the game wrote nothing into DIR
   play.py --captions DIR  a copy named MYGAME.OLD.EXE captions its error box and its hint box
                           "Mygame" and the logarithm's box "MYGAME.OLD.EXE", while its window
-                          keeps the caption "Зорнита"
+                          keeps its title
   play.py --screenshot PNG DIR
                           saves a picture of the window
 
+Titles, sizes and places come from the window resource (src/window/Unit1.ui), through the
+drivers' shared module (tests/acceptance/driver.py); a place is clicked at its middle.
 
 The game starts as a player starts it: no QT_* variable (nor WINEQT_*, which Wine would hand
 on as QT_*) and no argument. Every wait is bounded; the game is killed if it outlives the
@@ -29,13 +31,18 @@ import time
 from Xlib import X, XK, display, error, protocol
 from Xlib.ext import xtest
 
-TITLE = "Зорнита"
-# Places in the window's client area, from the window resource.
-CLIENT_SIZE = (862, 579)
-BUTTON1 = (640, 85)
-RANGE_BOX = (330, 539)
-HINT_BUTTON = (787, 538)
-MONEY_BOX = (24, 512, 185, 53)
+# The shared module beside the drivers; the source tree is left as it was.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from driver import (BAD_RANGE, OLD_COPY, TITLE, WINDOW, ZERO_RANGE,  # noqa: E402
+                    box_captions)
+
+CLIENT_SIZE = (WINDOW.geometry.width, WINDOW.geometry.height)
+# What the player uses, in the window's client area.
+NUMBER = WINDOW["Button1"].geometry.center
+RANGE_BOX = WINDOW["ComboBox1"].geometry.center
+HINT_BUTTON = WINDOW["Button5"].geometry.center
+MONEY_BOX = tuple(WINDOW["Edit1"].geometry)
 
 
 class Failure(Exception):
@@ -117,11 +124,9 @@ class Screen:
 
     @staticmethod
     def client_origin(window):
-        """Where the client area starts in the X window. Wine draws the frame itself when no
-        window manager runs: borders alike on three sides, the caption above."""
+        """Where the client area starts in the X window."""
         geometry = window.get_geometry()
-        border = (geometry.width - CLIENT_SIZE[0]) // 2
-        return border, geometry.height - CLIENT_SIZE[1] - border
+        return client_origin((geometry.width, geometry.height), CLIENT_SIZE)
 
     def click(self, window, x, y):
         left, top = self.client_origin(window)
@@ -162,6 +167,13 @@ class Screen:
     def picture(self, window, x, y, width, height):
         left, top = self.client_origin(window)
         return window.get_image(left + x, top + y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+
+
+def client_origin(frame, client):
+    """Where a client area of the size client starts in a frame of the size frame. Wine draws the
+    frame itself when no window manager runs: borders alike on three sides, the caption above."""
+    border = (frame[0] - client[0]) // 2
+    return border, frame[1] - client[1] - border
 
 
 def red_pixels(picture, width):
@@ -251,7 +263,7 @@ def play(screen, folder):
         width = MONEY_BOX[2]
         money = red_pixels(screen.picture(window, *MONEY_BOX), width)
         check_figures(money, "at the start")
-        screen.click(window, *BUTTON1)
+        screen.click(window, *NUMBER)
         deadline = time.monotonic() + 5
         while (now := red_pixels(screen.picture(window, *MONEY_BOX), width)) == money:
             if time.monotonic() > deadline:
@@ -283,21 +295,23 @@ def expect_box(screen, title):
 
 
 def captions(screen, folder):
-    copy = os.path.join(folder, "MYGAME.OLD.EXE")
+    name = OLD_COPY + ".EXE"
+    copy = os.path.join(folder, name)
     shutil.copyfile(os.path.join(folder, "zornita.exe"), copy)
+    boxes, whole = box_captions(name)
     game = Game(copy)
     try:
         window = screen.wait_for(TITLE)
-        screen.type_range(window, "abc")
-        screen.click(window, *BUTTON1)
-        expect_box(screen, "Mygame")
+        screen.type_range(window, BAD_RANGE)
+        screen.click(window, *NUMBER)
+        expect_box(screen, boxes)
         screen.click(window, *HINT_BUTTON)
-        expect_box(screen, "Mygame")
-        screen.type_range(window, "0")
-        screen.click(window, *BUTTON1)
-        expect_box(screen, "MYGAME.OLD.EXE")
+        expect_box(screen, boxes)
+        screen.type_range(window, ZERO_RANGE)
+        screen.click(window, *NUMBER)
+        expect_box(screen, whole)
         if TITLE not in screen.shown():
-            raise Failure(f"the window of MYGAME.OLD.EXE lost its caption {TITLE!r}")
+            raise Failure(f"the window of {name} lost its caption {TITLE!r}")
         close_and_expect_zero(screen, game, window)
     finally:
         game.kill()

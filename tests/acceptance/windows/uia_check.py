@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 """Reads the shipped zornita.exe through UI Automation, from outside, as Narrator, NVDA and JAWS
 read it on Windows: under Wine 10 (tests/runners/wine10.sh), with our own client
-(uiadump.cpp), and checks what the window resource (src/window/Unit1.ui) says it shows:
+(uiadump.cpp), and checks what the window resource (src/window/Unit1.ui, read by
+src/window/windowresource.py) says it shows:
 
   - every component: its control type (from its Qt class), its name, its AutomationId
     "TForm1.<object name>" and its place; the "Up to:" field's edit; the factor table's cells;
@@ -30,16 +31,18 @@ import sys
 import tempfile
 import threading
 import time
-import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TREE = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 WINE10 = os.path.join(TREE, "tests", "runners", "wine10.sh")
-RESOURCE = os.path.join(TREE, "src", "window", "Unit1.ui")
-TITLE = "Зорнита"
-# The boxes' caption: the executable's name up to its first dot, all but its first letter in
-# lower case.
-BOX_TITLE = "zornita"
+# The shared module beside the drivers; the source tree is left as it was.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(HERE))
+from driver import ABC_ERROR, HINT_FOR_2, TITLE, box_captions  # noqa: E402
+from driver import WINDOW as FORM  # noqa: E402  (WINDOW below is a control type)
+
+# The error and hint boxes' caption, after the executable's name.
+BOX_TITLE = box_captions("zornita.exe")[0]
 READ_SECONDS = 5
 
 # UI Automation's control type ids, for the Qt classes of the resource.
@@ -55,8 +58,6 @@ CONTROL_TYPES = {
 }
 # The factor table's cells, which the game fills; a cell is as big as the resource's sections.
 FACTORS = [str(factor) for factor in range(2, 21)] + ["25"]
-ERROR_TEXT = "''abc'' is not a valid integer value."
-HINT_FOR_2 = "На 2 делятся числа, оканчивающиеся на 0, 2, 4, 6, 8."
 FASTER_PRESSES = 12  # from 0,4 s to 0,01 s: three coarse steps, then nine fine ones
 
 
@@ -71,21 +72,17 @@ def say(text):
 # --- the window resource ------------------------------------------------------------------------
 
 class Component:
-    def __init__(self, widget, bases):
-        self.name = widget.get("name")
-        self.qt_class = bases.get(widget.get("class"), widget.get("class"))
-        props = {p.get("name"): p for p in widget.findall("property")}
-        rect = props["geometry"].find("rect")
-        self.rect = tuple(int(rect.find(k).text) for k in ("x", "y", "width", "height"))
+    """A component of the resource, with what UI Automation should read of it."""
 
-        def text(name):
-            prop = props.get(name)
-            return None if prop is None else prop.findtext("string")
-        self.text = text("text")
-        self.accessible_name = text("accessibleName")
-        self.buddy = props["buddy"].findtext("cstring") if "buddy" in props else None
+    def __init__(self, widget, window):
+        self.name = widget.name
+        self.qt_class = widget.base_class
+        self.rect = tuple(widget.geometry)
+        self.text = widget.text
+        self.accessible_name = widget.accessible_name
+        self.buddy = widget.buddy
         self.control_type = CONTROL_TYPES[self.qt_class]
-        self.automation_id = f"TForm1.{self.name}"
+        self.automation_id = f"{window.name}.{self.name}"
 
     @property
     def is_number(self):
@@ -94,20 +91,14 @@ class Component:
 
 
 class Resource:
-    def __init__(self, path):
-        root = ElementTree.parse(path).getroot()
-        bases = {c.findtext("class"): c.findtext("extends") for c in root.iter("customwidget")}
-        form = root.find("widget")
-        self.components = [Component(w, bases) for w in form.findall("widget")]
+    def __init__(self, window):
+        self.components = [Component(w, window) for w in window.components]
         self.by_name = {c.name: c for c in self.components}
-        self.tab_order = [t.text for t in root.iter("tabstop")]
-        rect = form.find("property[@name='geometry']/rect")
-        self.size = (int(rect.findtext("width")), int(rect.findtext("height")))
-        grid = next(w for w in form.findall("widget") if bases.get(w.get("class")) == "QTableWidget")
-        sizes = {a.get("name"): int(a.findtext("number")) for a in grid.findall("attribute")
-                 if a.findtext("number")}
-        self.cell_size = (sizes["horizontalHeaderDefaultSectionSize"],
-                          sizes["verticalHeaderDefaultSectionSize"])
+        self.tab_order = list(window.tab_order)
+        self.size = (window.geometry.width, window.geometry.height)
+        grid = window.of_class("QTableWidget")
+        self.cell_size = (grid.settings["horizontalHeaderDefaultSectionSize"],
+                          grid.settings["verticalHeaderDefaultSectionSize"])
         for component in self.components:
             buddy = next((c for c in self.components if c.buddy == component.name), None)
             component.expected_name = (component.accessible_name
@@ -171,7 +162,7 @@ class Tree:
         self.all = [root, *root.descendants()]
         self.by_id = {}
         for element in self.all:
-            if element.automation_id.startswith("TForm1."):
+            if element.automation_id.startswith(FORM.name + "."):
                 self.by_id.setdefault(element.automation_id, element)
 
     def component(self, component):
@@ -465,7 +456,7 @@ def focus_of(tree, resource):
         if element.control_type == DATA_ITEM and not element.parent.focused:
             continue
         at = element
-        while at is not None and not at.automation_id.startswith("TForm1."):
+        while at is not None and not at.automation_id.startswith(FORM.name + "."):
             at = at.parent
         holders.add(at.automation_id.split(".")[1] if at else element.describe())
     if len(holders) == 1 and (name := holders.pop()) in resource.by_name:
@@ -587,7 +578,7 @@ def check_boxes(client, keys, resource):
     keys.type("abc")
     number = next(c for c in resource.components if c.is_number)
     keys.click(tree.component(number))
-    read_box(client, ERROR_TEXT)
+    read_box(client, ABC_ERROR)
     close_box_and_check_focus(client, keys, resource, number.name, "error box")
 
     tree = client.read()
@@ -654,7 +645,7 @@ def main():
     if len(sys.argv) != 2:
         sys.exit("usage: uia_check.py GAME_DIR")
     folder = os.path.abspath(sys.argv[1])
-    resource = Resource(RESOURCE)
+    resource = Resource(FORM)
     work = tempfile.mkdtemp(prefix="zornita-uia.")
     prefix = os.environ.get("WINEPREFIX") or os.path.join(work, "wine")
     wine = Wine(prefix)
