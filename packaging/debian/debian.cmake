@@ -32,17 +32,17 @@ if(UNIX AND NOT APPLE)
     find_program(GZIP_EXECUTABLE gzip REQUIRED)
     set(debian_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian)
     add_custom_command(OUTPUT ${debian_changelog}.gz
-        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
+        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/changelog
             ${debian_changelog}
         COMMAND ${GZIP_EXECUTABLE} -9nf ${debian_changelog}
-        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog
         VERBATIM)
     add_custom_target(debian_changelog ALL DEPENDS ${debian_changelog}.gz)
-    install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${debian_changelog}.gz
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${debian_changelog}.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT debian
         EXCLUDE_FROM_ALL)
-    install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME zornita
         COMPONENT debian
