@@ -15,8 +15,8 @@ if [ "${1:-}" = --orca ]; then
     orca=yes
     shift
 fi
-test_name=a11y_atspi
-[ -z "$orca" ] || test_name=a11y_orca
+test_name=a11y.atspi
+[ -z "$orca" ] || test_name=a11y.orca
 
 skip() {
     echo "$test_name: skipped: $*"

@@ -3,15 +3,18 @@
 #include "application.h"
 #include "boxwatcher.h"
 #include "exception.h"
+#include "formtest.h"
+#include "stringgrid.h"
 
-#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
 #include <new>
 #include <stdexcept>
 
-class Tst_Application : public QObject
+class Tst_Application : public FormTest
 {
     Q_OBJECT
 
@@ -22,13 +25,21 @@ private slots:
     void reportTextAppendsAFullStopOnlyAfterHigherCodes();
     void anErrorEscapingStartUpIsReportedAndTheExitCodeIsZero_data();
     void anErrorEscapingStartUpIsReportedAndTheExitCodeIsZero();
-    void anErrorEscapingAClickIsReportedAndTheLoopGoesOn_data();
-    void anErrorEscapingAClickIsReportedAndTheLoopGoesOn();
+    void dispatchReportsWhatAHandlerThrowsAndTellsWhetherItRanToItsEnd_data();
+    void dispatchReportsWhatAHandlerThrowsAndTellsWhetherItRanToItsEnd();
+    void anErrorInAnActionOfTheFormIsReportedAndTheGameGoesOn_data();
+    void anErrorInAnActionOfTheFormIsReportedAndTheGameGoesOn();
+    void cleanup();
 
 private:
     // The rows both edges share: what escapes, and the text of the box that reports it.
     static void addEscapingErrorRows();
 };
+
+void Tst_Application::cleanup()
+{
+    m_form.reset();
+}
 
 void Tst_Application::titleComesFromTheExecutableName_data()
 {
@@ -119,45 +130,85 @@ void Tst_Application::anErrorEscapingStartUpIsReportedAndTheExitCodeIsZero()
     QCOMPARE(boxes.seen, expected);
 }
 
-void Tst_Application::anErrorEscapingAClickIsReportedAndTheLoopGoesOn_data()
+void Tst_Application::dispatchReportsWhatAHandlerThrowsAndTellsWhetherItRanToItsEnd_data()
 {
     addEscapingErrorRows();
 }
 
-void Tst_Application::anErrorEscapingAClickIsReportedAndTheLoopGoesOn()
+void Tst_Application::dispatchReportsWhatAHandlerThrowsAndTellsWhetherItRanToItsEnd()
 {
     QFETCH(std::function<void()>, action);
     QFETCH(QString, report);
 
-    // A button bound as the window binds its handlers.
-    QPushButton button(QStringLiteral("act"));
-    int handlerEnds = 0;
-    int reported = 0;
-    bool throwing = true;
-    connect(&button, &QPushButton::clicked, &button, [&] {
-        const bool ranToItsEnd = Application::Dispatch([&] {
-            if (throwing)
-                action();
-        });
-        if (ranToItsEnd)
-            ++handlerEnds;
-        else
-            ++reported;
-    });
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-
     BoxWatcher boxes;
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(!Application::Dispatch(action));
     const QList<SeenBox> expected { { Application::Title(), report, QMessageBox::Critical,
         QMessageBox::Ok, Qt::PlainText } };
     QCOMPARE(boxes.seen, expected);
-    QCOMPARE(reported, 1);
 
-    throwing = false;
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QCOMPARE(handlerEnds, 1);
-    QCOMPARE(boxes.seen.size(), 1);
+    bool ran = false;
+    QVERIFY(Application::Dispatch([&] { ran = true; }));
+    QVERIFY(ran);
+    QCOMPARE(boxes.seen, expected);
+}
+
+void Tst_Application::anErrorInAnActionOfTheFormIsReportedAndTheGameGoesOn_data()
+{
+    QTest::addColumn<QString>("component");
+    // Every action whose rule can fail, on the component the player acts on. Faster and Slower
+    // read no text, so no rule of theirs throws.
+    for (const char *name : { "Button1", "Button2", "Button3", "Button4", "Button5", "Button8",
+             "Button9", "StringGrid1" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void Tst_Application::anErrorInAnActionOfTheFormIsReportedAndTheGameGoesOn()
+{
+    QFETCH(QString, component);
+
+    QVERIFY(showFreshForm());
+    setCells({ "7", "9", "11", "13" });
+    auto *grid = find<StringGrid>("StringGrid1");
+    const bool choosesAFactor = component == QLatin1String("StringGrid1");
+    // Each action fails on a text it reads that is no number: choosing a factor on the entry it
+    // chooses, every other action on the money it pays or charges.
+    const auto setTextItReads = [&](const QString &text) {
+        if (choosesAFactor)
+            grid->setCells(1, 0, text);
+        else
+            find<QLineEdit>("Edit1")->setText(text);
+    };
+    // As a player acts, through the form's own bindings.
+    const auto act = [&] {
+        if (choosesAFactor) {
+            grid->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(grid, Qt::Key_Right);
+        } else {
+            QTest::mouseClick(button(qPrintable(component)), Qt::LeftButton);
+        }
+    };
+    const SeenBox error { Application::Title(),
+        QStringLiteral("''x'' is not a valid integer value."), QMessageBox::Critical,
+        QMessageBox::Ok, Qt::PlainText };
+
+    BoxWatcher boxes;
+    setTextItReads(QStringLiteral("x"));
+    act();
+    // Buying a hint shows the hint first, then the error.
+    QCOMPARE(boxes.seen.count(error), 1);
+    QCOMPARE(boxes.seen.last(), error);
+    // A failed choice keeps the current cell.
+    QCOMPARE(grid->currentColumn(), 0);
+
+    setTextItReads(choosesAFactor ? QStringLiteral("3") : QStringLiteral("0"));
+    act();
+    QCOMPARE(boxes.seen.count(error), 1);
+    if (choosesAFactor) {
+        QCOMPARE(grid->currentColumn(), 1);
+        QCOMPARE(find<QLabel>("Label3")->text(), QStringLiteral("3"));
+    } else {
+        QVERIFY2(money() != QStringLiteral("0"), qPrintable(money()));
+    }
 }
 
 QTEST_MAIN(Tst_Application)
