@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 """The window resource's reader gives each setting as the value it means.
 
-    python3 tests/resource/test_windowresource.py
+    python3 tests/window/test_windowresource.py
 """
 import os
 import subprocess
