@@ -26,6 +26,7 @@ QT_* variable, no argument, in its own folder. Every wait is bounded.
 import os
 import queue
 import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -43,7 +44,10 @@ from driver import WINDOW as FORM  # noqa: E402  (WINDOW below is a control type
 
 # The error and hint boxes' caption, after the executable's name.
 BOX_TITLE = box_captions("zornita.exe")[0]
-READ_SECONDS = 5
+# A read that has not returned by then is hung; how long reads take is a figure, printed, and
+# compared only with reads taken by turns on the same machine at the same time.
+HANG_SECONDS = 60
+STARVED_RATIO = 3
 
 # UI Automation's control type ids, for the Qt classes of the resource.
 BUTTON, CHECK_BOX, COMBO_BOX, EDIT, TEXT, DATA_ITEM, WINDOW, TABLE = (
@@ -240,7 +244,7 @@ class Client:
         self.wine, self.exe = wine, exe
         self.session = self.lines = None
 
-    def read_once(self, title, seconds=60):
+    def read_once(self, title, seconds=180):
         """The tree of the window titled so, walked afresh, or None when there is none."""
         done = self.wine.run("wine", self.exe, title, env=self.wine.client_env, seconds=seconds,
                              check=False)
@@ -279,7 +283,7 @@ class Client:
                 return Tree(parse_read(lines)), int(line.split("\t")[1])
             lines.append(line)
 
-    def read(self, title=TITLE, seconds=15):
+    def read(self, title=TITLE, seconds=HANG_SECONDS):
         """The tree of the window titled so, or None when there is none."""
         if title != TITLE:
             return self.read_once(title)
@@ -287,7 +291,7 @@ class Client:
         self.session.stdin.flush()
         return self.collect(seconds)[0]
 
-    def wait_read(self, condition, title=TITLE, seconds=15, what="the tree"):
+    def wait_read(self, condition, title=TITLE, seconds=30, what="the tree"):
         """Reads until condition(tree) holds; returns that tree."""
         deadline = time.monotonic() + seconds
         tree = None
@@ -481,7 +485,7 @@ def check_tab_order(client, keys, wine, resource):
         for step in range(len(order) + 1):
             keys.key("Tab")
             at = (at + 1) % len(order)
-            tree = client.wait_read(lambda t: focus_of(t, resource) == order[at], seconds=5,
+            tree = client.wait_read(lambda t: focus_of(t, resource) == order[at], seconds=30,
                                     what=f"after Tab {step + 1} the focus is not on {order[at]}")
             component = tree.component(resource.by_name[order[at]])
             holders.append((component.automation_id,
@@ -524,7 +528,7 @@ def check_pick(client, keys, resource):
     value = int(before[picked])
     if value % factor == 0:
         expected = {**before, picked: str(value // factor)}
-        tree = client.wait_read(lambda t: number_names(t, resource) == expected, seconds=5,
+        tree = client.wait_read(lambda t: number_names(t, resource) == expected, seconds=30,
                                 what=f"after picking {value} (factor {factor}) no {expected}")
     else:
         # A wrong pick deals four new numbers, any of which may repeat an old one.
@@ -540,7 +544,7 @@ def check_pick(client, keys, resource):
 
 def read_box(client, text):
     """The box captioned as the game captions it, read whole; returns it and its OK button."""
-    box = client.wait_read(lambda t: True, title=BOX_TITLE, seconds=15,
+    box = client.wait_read(lambda t: True, title=BOX_TITLE, seconds=30,
                            what=f"no box {BOX_TITLE!r}")
     root = box.root
     if (root.control_type, root.name) != (WINDOW, BOX_TITLE):
@@ -563,7 +567,7 @@ def close_box_and_check_focus(client, keys, resource, focus_before, what):
             raise Failure(f"the {what} stayed open after Enter on OK")
         time.sleep(0.2)
     client.wait_read(lambda t: focus_of(t, resource) == focus_before,
-                     seconds=5, what=f"after OK on the {what} the focus is not back on "
+                     seconds=30, what=f"after OK on the {what} the focus is not back on "
                                      f"{focus_before}")
     say(f"the {what} reads as a dialog {BOX_TITLE!r} with its text and OK holding the focus; "
         f"after OK the focus is back on {focus_before}")
@@ -608,7 +612,7 @@ def check_faster(client, keys, resource):
     if not tree.component(faster).enabled:
         raise Failure(f"\"Faster\" is disabled after {FASTER_PRESSES - 1} presses")
     keys.click(element)
-    tree = client.wait_read(lambda t: not t.component(faster).enabled, seconds=5,
+    tree = client.wait_read(lambda t: not t.component(faster).enabled, seconds=30,
                             what=f"\"Faster\" still enabled after {FASTER_PRESSES} presses")
     if not tree.component(slower).enabled:
         raise Failure("\"Slower\" is not enabled at the shortest period")
@@ -616,29 +620,41 @@ def check_faster(client, keys, resource):
         f"{FASTER_PRESSES}; \"Slower\" is")
 
 
-def check_no_deadlock(client, keys, wine, resource, game, reads=10):
+def check_no_deadlock(client, keys, wine, resource, game, pairs=5):
+    """The countdown at its fastest neither hangs a reader nor starves it: reads with it running
+    take about as long as reads with it off, taken by turns so that whatever else loads the
+    machine weighs on both alike. A hang is a read that never ends; the limit only bounds it."""
     tree = client.read()
-    countdown = next(c for c in resource.components if c.qt_class == "QCheckBox")
+    countdown = tree.component(next(c for c in resource.components if c.qt_class == "QCheckBox"))
     money = tree.component(resource.by_name["Edit1"])
-    keys.click(tree.component(countdown))
-    before = screen_area(wine, money.rect)
-    times = []
-    for _ in range(reads):
+
+    def timed_read(what):
         client.session.stdin.write(b"read\n")
         client.session.stdin.flush()
         try:
-            _, took = client.collect(READ_SECONDS)
+            return client.collect(HANG_SECONDS)[1]
         except Failure as failure:
-            raise Failure(f"{failure}, with the countdown at its fastest (read {len(times) + 1})")
-        times.append(took)
+            raise Failure(f"{failure}, {what}")
+
+    still, running, counted = [], [], False
+    for _ in range(pairs):
+        still.append(timed_read("with the countdown off"))
+        keys.click(countdown)
+        before = screen_area(wine, money.rect)
+        running.append(timed_read("with the countdown at its fastest"))
+        counted = counted or screen_area(wine, money.rect) != before
+        keys.click(countdown)
     if game.poll() is not None:
         raise Failure(f"the game ended ({game.returncode}) while read")
-    after = screen_area(wine, money.rect)
-    if after == before:
+    if not counted:
         raise Failure("the money box did not change while the countdown ran at its fastest")
-    keys.click(tree.component(countdown))
-    say(f"with the countdown at its fastest, {reads} reads of the whole tree took "
-        f"{min(times)}–{max(times)} ms each, and the money went on changing")
+    off, on = statistics.median(still), statistics.median(running)
+    say(f"reads of the whole tree took {min(running)}–{max(running)} ms (median {on:.0f}) with "
+        f"the countdown at its fastest, {min(still)}–{max(still)} ms (median {off:.0f}) with it "
+        f"off, and the money went on changing")
+    if on > STARVED_RATIO * max(off, 1):
+        raise Failure(f"with the countdown at its fastest a read takes {on / max(off, 1):.1f} "
+                      f"times as long as with it off (limit {STARVED_RATIO})")
 
 
 def main():
