@@ -7,15 +7,15 @@
 #      from Debian's googletest sources (googletest.sh), each once, into ~/.cache/zornita, and
 #      keeps the attributions of that Qt source for the notices (packaging/qt/attributions.sh);
 #   3. cross-builds the game and its tests with the `windows` CMake preset, warnings as errors;
-#   4. on a private Xvfb, with a Wine prefix of its own in build/windows/wine whose regional
-#      settings have a decimal comma: runs every test under Wine (ctest); packs the zip, the
-#      NSIS installer and the MSI, signed when a certificate is given (sign.sh; CI=true makes a
+#   4. on a private Xvfb, under the Wine 10 of a Debian 13 chroot made once into ~/.cache/zornita
+#      (tests/runners/wine10.sh), with a Wine prefix of its own in build/windows/wine whose
+#      regional settings have a decimal comma: runs every test under Wine (ctest); packs the zip,
+#      the NSIS installer and the MSI, signed when a certificate is given (sign.sh; CI=true makes a
 #      throwaway one) and checks their licences and signatures; plays the game from the
 #      unpacked zip (play.py), plays a copy named MYGAME.OLD.EXE, and installs, plays and
 #      uninstalls the installer and the MSI silently (check-installer.sh);
-#   5. reads the zip's game through UI Automation, as a screen reader does, under the Wine 10
-#      of a Debian 13 chroot made once into ~/.cache/zornita (tests/runners/wine10.sh,
-#      tests/acceptance/windows/uia_check.py).
+#   5. reads the zip's game through UI Automation, as a screen reader does
+#      (tests/acceptance/windows/uia_check.py).
 # Usage: packaging/windows/build.sh [--screenshot]   (--screenshot also saves
 #        docs/screenshot-windows.png). Each stage prints how long it took.
 # Environment: ZORNITA_SIGN_PKCS12, ZORNITA_SIGN_PASSWORD, ZORNITA_SIGN_TIMESTAMP_URL (sign.sh);
@@ -31,8 +31,7 @@ build=build/windows
 
 stage "Debian packages"
 scripts/deps.sh build
-# Without recommends: wine64 would ask for 32-bit Wine, which a 64-bit game does not need.
-need_packages g++-mingw-w64-x86-64-posix dpkg-dev googletest wine wine64 fonts-wine nsis xvfb \
+need_packages g++-mingw-w64-x86-64-posix dpkg-dev googletest fonts-wine nsis xvfb \
     python3 python3-xlib imagemagick fonts-dejavu-core wixl msitools osslsigncode openssl \
     p7zip-full
 
@@ -52,7 +51,14 @@ stage "Game and tests"
 configure_preset windows "$build" "$ZORNITA_QT_WINDOWS"
 cmake --build --preset windows
 
-# Everything from here runs under Wine, on a display of its own, with a warm wineserver.
+# Everything from here runs under Wine, on a display of its own, with a warm wineserver: Wine 10
+# from the chroot, whose `wine` and `wineserver` come first on PATH. Debian 12's Wine 8 has no
+# UI Automation client.
+stage "Wine 10"
+ZORNITA_WINE10=$(tests/runners/wine10.sh | tail -n1)
+export ZORNITA_WINE10
+export PATH="$PWD/tests/runners/wine10-bin:$PATH"
+wine --version
 export WINEPREFIX="$PWD/$build/wine"
 export WINEDEBUG=-all
 # No dialogs offering to install Mono or Gecko while the prefix is made. No menu builder: on
@@ -148,14 +154,9 @@ if [ "${1:-}" = --screenshot ]; then
 fi
 
 stage "UI Automation under Wine 10"
-# Wine 8 has no UI Automation client. Wine 10 gets a prefix of its own: it would upgrade Wine 8's.
-if ZORNITA_WINE10=$(tests/runners/wine10.sh | tail -n1); then
-    export ZORNITA_WINE10
-    WINEPREFIX="$PWD/$build/wine10" /usr/bin/python3 "$checks/uia_check.py" "$portable" \
-        || failed+=("the UI Automation tree")
-else
-    failed+=("the Wine 10 chroot")
-fi
+# In a prefix of its own: the check starts and stops its own server.
+WINEPREFIX="$PWD/$build/wine10" /usr/bin/python3 "$checks/uia_check.py" "$portable" \
+    || failed+=("the UI Automation tree")
 
 stage "Installer, silently"
 "$checks/check-installer.sh" "$installer" || failed+=("the installer")

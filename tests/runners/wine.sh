@@ -40,6 +40,13 @@ export WINEQT_FORCE_STDERR_LOGGING=1
 # Offscreen on Windows finds no fonts of its own.
 export WINEQT_QPA_FONTDIR="${WINEQT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}"
 export WINEDEBUG="${WINEDEBUG:--all}"
+# What the program reads from the host, for a Wine in a chroot (wine10-bin): the fonts, and each
+# DLL folder with its parent (Qt finds its plugins beside its bin).
+binds=${WINEQT_QPA_FONTDIR#Z:}
+for dir in "${dirs[@]}"; do
+    [ -n "$dir" ] && binds+=":$(dirname "$dir")"
+done
+export ZORNITA_WINE10_BINDS=$binds
 
 command=(wine)
 case "${ZORNITA_WINE_START:-}" in
