@@ -46,7 +46,7 @@ binds=${WINEQT_QPA_FONTDIR#Z:}
 for dir in "${dirs[@]}"; do
     [ -n "$dir" ] && binds+=":$(dirname "$dir")"
 done
-export ZORNITA_WINE10_BINDS=$binds
+export ZORNITA_WINE10_BINDS="$binds${ZORNITA_WINE10_BINDS:+:$ZORNITA_WINE10_BINDS}"
 
 command=(wine)
 case "${ZORNITA_WINE_START:-}" in

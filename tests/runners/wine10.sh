@@ -11,7 +11,8 @@
 #                                         runs CMD inside it, in the current directory
 # `run` sees the host's /dev, /tmp (the X displays' sockets too), this source tree and each DIR
 # at the same paths, in a mount namespace of its own: the mounts vanish with its last process,
-# however it ends, and two runs at once do not disturb each other. It takes the chroot from
+# however it ends, and two runs at once do not disturb each other. CMD is found on the chroot's
+# own PATH, not the host's (which may name tests/runners/wine10-bin). It takes the chroot from
 # ZORNITA_WINE10 when set (saves the release lookup on every call), else makes or finds it.
 # Environment: ZORNITA_CACHE (default ~/.cache/zornita), ZORNITA_DEBIAN_MIRROR (default
 # http://deb.debian.org/debian, the mirror of this machine's apt).
@@ -105,6 +106,7 @@ run)
     in_chroot_exec=exec
     # shellcheck disable=SC2016
     in_chroot "$root" "${binds[@]}" \
+        /usr/bin/env PATH=/usr/local/bin:/usr/bin:/bin \
         /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "$PWD" "$@"
     ;;
 *)
