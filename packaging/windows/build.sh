@@ -7,16 +7,16 @@
 #      from Debian's googletest sources (googletest.sh), each once, into ~/.cache/zornita, and
 #      keeps the attributions of that Qt source for the notices (packaging/qt/attributions.sh);
 #   3. cross-builds the game and its tests with the `windows` CMake preset, warnings as errors;
-#   4. on a private Xvfb, in the Wine prefix build/windows/wine, whose regional settings have a
-#      decimal comma (made as tests/runners/wine-prefix.sh makes it when missing): runs every
-#      test under Wine (ctest --preset windows); packs the zip, the NSIS installer and the MSI,
+#   4. on a private Xvfb, under the Wine 10 of a Debian 13 chroot made once into
+#      ~/.cache/zornita (tests/runners/wine10.sh), in the Wine prefix build/windows/wine, whose
+#      regional settings have a decimal comma (made as tests/runners/wine-prefix.sh makes it
+#      when missing): runs every test under Wine (ctest --preset windows); packs the zip, the NSIS installer and the MSI,
 #      signed when a certificate is given (sign.sh; CI=true makes a throwaway one);
 #   5. checks the packages (ctest --preset windows-acceptance, tests/acceptance/windows): their
 #      licences and signatures; plays the game from the unpacked zip (play.py) and a copy named
-#      MYGAME.OLD.EXE; reads the zip's game through UI Automation, as a screen reader does,
-#      under the Wine 10 of a Debian 13 chroot made once into ~/.cache/zornita
-#      (tests/runners/wine10.sh, uia_check.py); installs, plays and uninstalls the installer and
-#      the MSI silently, and a newer MSI over the older one (check-installer.sh).
+#      MYGAME.OLD.EXE; reads the zip's game through UI Automation, as a screen reader does
+#      (uia_check.py); installs, plays and uninstalls the installer and the MSI silently, and
+#      a newer MSI over the older one (check-installer.sh).
 # Usage: packaging/windows/build.sh [--screenshot]   (--screenshot also saves
 #        docs/screenshot-windows.png). Each stage prints how long it took.
 # Environment: ZORNITA_SIGN_PKCS12, ZORNITA_SIGN_PASSWORD, ZORNITA_SIGN_TIMESTAMP_URL (sign.sh);
@@ -32,8 +32,7 @@ build=build/windows
 
 stage "Debian packages"
 scripts/deps.sh build
-# Without recommends: wine64 would ask for 32-bit Wine, which a 64-bit game does not need.
-need_packages g++-mingw-w64-x86-64-posix dpkg-dev googletest wine wine64 fonts-wine nsis xvfb \
+need_packages g++-mingw-w64-x86-64-posix dpkg-dev googletest fonts-wine nsis xvfb \
     python3 python3-xlib imagemagick fonts-dejavu-core wixl msitools osslsigncode openssl \
     p7zip-full
 
@@ -54,7 +53,22 @@ configure_preset windows "$build" "$ZORNITA_QT_WINDOWS"
 cmake --build --preset windows
 
 # Everything from here runs under Wine, on a display of its own, with a warm wineserver, in the
-# prefix that the tests make when it is missing (tests/runners/wine-prefix.sh).
+# prefix that the tests make when it is missing (tests/runners/wine-prefix.sh): Wine 10 from the
+# chroot, whose `wine` and `wineserver` come first on PATH. Debian 12's Wine 8 has no UI
+# Automation client, and one Wine serves every test and check.
+stage "Wine 10"
+ZORNITA_WINE10=$(tests/runners/wine10.sh | tail -n1)
+export ZORNITA_WINE10
+export PATH="$PWD/tests/runners/wine10-bin:$PATH"
+# The host folders that wine.sh names for the tests' programs (Qt, the MinGW runtime, the
+# fonts), for every Wine 10 process: the server and the services keep the mounts of the call
+# that starts them, and a server without those folders fails every later program (status 53).
+export ZORNITA_WINE10_BINDS="$ZORNITA_QT_WINDOWS:/usr/share/fonts/truetype/dejavu"
+for dll in libstdc++-6.dll libwinpthread-1.dll; do
+    found=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
+    ZORNITA_WINE10_BINDS+=":$(dirname "$(realpath "$(dirname "$found")")")"
+done
+wine --version
 export WINEPREFIX="$PWD/$build/wine"
 . tests/runners/wine-prefix.sh
 wine_environment

@@ -26,11 +26,6 @@ case "${1:-}" in
 esac
 [ $# -gt 0 ] || { echo "usage: wine.sh [--dlls=DIRS] PROGRAM.exe|--prepare [ARGUMENTS...]" >&2; exit 2; }
 
-export WINEPREFIX="${WINEPREFIX:-$HOME/.wine}"
-# Seconds the warm wineserver outlives the last program: enough for the gaps between tests.
-wine_prefix 30
-[ "$1" != --prepare ] || exit 0
-
 for dll in libstdc++-6.dll libwinpthread-1.dll; do
     found=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
     [ "$found" != "$dll" ] && dlls+=";$(realpath "$(dirname "$found")")"
@@ -50,6 +45,19 @@ done < <(env | grep -E '^QT_[A-Za-z0-9_]*=' || true)
 export WINEQT_FORCE_STDERR_LOGGING=1
 # Offscreen on Windows finds no fonts of its own.
 export WINEQT_QPA_FONTDIR="${WINEQT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}"
+# What the program reads from the host, for a Wine in a chroot (wine10-bin): the fonts, and each
+# DLL folder with its parent (Qt finds its plugins beside its bin). The warm server keeps the
+# folders of the call that starts it, so they are named before the prefix is made or warmed.
+binds=${WINEQT_QPA_FONTDIR#Z:}
+for dir in "${dirs[@]}"; do
+    [ -n "$dir" ] && binds+=":$(dirname "$dir")"
+done
+export ZORNITA_WINE10_BINDS="$binds${ZORNITA_WINE10_BINDS:+:$ZORNITA_WINE10_BINDS}"
+
+export WINEPREFIX="${WINEPREFIX:-$HOME/.wine}"
+# Seconds the warm wineserver outlives the last program: enough for the gaps between tests.
+wine_prefix 30
+[ "$1" != --prepare ] || exit 0
 if [ -z "${DISPLAY:-}" ]; then
     echo "wine.sh: no X display (DISPLAY is not set): a window on the real windows platform cannot open; run ctest under xvfb-run -a -s '-screen 0 1280x1024x24'" >&2
 fi

@@ -7,11 +7,13 @@
 # ~/.cache/zornita, keyed by the packages asked for and the trixie release that they come from.
 # As root (CI runs as root).
 #   tests/runners/wine10.sh               makes the chroot if needed; prints its path last
-#   tests/runners/wine10.sh run CMD...    runs CMD inside it, in the current directory
-# `run` sees the host's /dev, /tmp (the X displays' sockets too) and this source tree at the
-# same paths, in a mount namespace of its own: the mounts vanish with its last process, however
-# it ends, and two runs at once do not disturb each other. It takes the chroot from
-# ZORNITA_WINE10 when set (saves the release lookup on every call), else makes or finds it.
+#   tests/runners/wine10.sh run [--bind DIR]... CMD...
+#                                         runs CMD inside it, in the current directory
+# `run` sees the host's /dev, /tmp (the X displays' sockets too), this source tree and each DIR
+# at the same paths, in a mount namespace of its own: the mounts vanish with its last process,
+# however it ends, and two runs at once do not disturb each other. CMD is found on the chroot's
+# own PATH, not the host's (which may name tests/runners/wine10-bin). It takes the chroot from
+# ZORNITA_WINE10 when set, else the newest one made, else makes one.
 # Environment: ZORNITA_CACHE (default ~/.cache/zornita), ZORNITA_DEBIAN_MIRROR (default
 # http://deb.debian.org/debian, the mirror of this machine's apt).
 set -euo pipefail
@@ -93,16 +95,29 @@ case "${1:-}" in
     ;;
 run)
     shift
-    [ $# -gt 0 ] || { echo "usage: wine10.sh run COMMAND..." >&2; exit 2; }
-    root=${ZORNITA_WINE10:-$(chroot_path)}
+    binds=(--bind /tmp --bind "$tree")
+    while [ "${1:-}" = --bind ]; do
+        binds+=(--bind "$(realpath "$2")")
+        shift 2
+    done
+    [ $# -gt 0 ] || { echo "usage: wine10.sh run [--bind DIR]... COMMAND..." >&2; exit 2; }
+    root=${ZORNITA_WINE10:-}
+    if [ -z "$root" ]; then
+        # Unnamed, as when a developer runs ctest by hand: the newest chroot made, without a
+        # lookup of the release on every program's start; the first run makes one.
+        newest=$(ls -td "$cache"/wine10-trixie-*/.complete 2>/dev/null | head -n1 || true)
+        root=${newest%/.complete}
+        [ -n "$root" ] || root=$(chroot_path | tail -n1)
+    fi
     [ -f "$root/.complete" ] || { echo "wine10.sh: $root is no complete chroot" >&2; exit 1; }
     in_chroot_exec=exec
     # shellcheck disable=SC2016
-    in_chroot "$root" --bind /tmp --bind "$tree" \
+    in_chroot "$root" "${binds[@]}" \
+        /usr/bin/env PATH=/usr/local/bin:/usr/bin:/bin \
         /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "$PWD" "$@"
     ;;
 *)
-    echo "usage: wine10.sh [run COMMAND...]" >&2
+    echo "usage: wine10.sh [run [--bind DIR]... COMMAND...]" >&2
     exit 2
     ;;
 esac
