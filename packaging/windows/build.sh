@@ -60,17 +60,13 @@ stage "Wine 10"
 ZORNITA_WINE10=$(tests/runners/wine10.sh | tail -n1)
 export ZORNITA_WINE10
 export PATH="$PWD/tests/runners/wine10-bin:$PATH"
-# The host folders that wine.sh names for the tests' programs (Qt, the MinGW runtime, the
-# fonts), for every Wine 10 process: the server and the services keep the mounts of the call
-# that starts them, and a server without those folders fails every later program (status 53).
-export ZORNITA_WINE10_BINDS="$ZORNITA_QT_WINDOWS:/usr/share/fonts/truetype/dejavu"
-for dll in libstdc++-6.dll libwinpthread-1.dll; do
-    found=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
-    ZORNITA_WINE10_BINDS+=":$(dirname "$(realpath "$(dirname "$found")")")"
-done
+. tests/runners/wine-prefix.sh
+# The host folders of the tests' programs (Qt, the MinGW runtime, the fonts), for the server that
+# this script keeps warm, as wine.sh names them for its own.
+mapfile -t dll_folders < <(wine_dll_folders "$ZORNITA_QT_WINDOWS/bin")
+wine_binds "${dll_folders[@]}"
 wine --version
 export WINEPREFIX="$PWD/$build/wine"
-. tests/runners/wine-prefix.sh
 wine_environment
 workdir=$(mktemp -d)
 at_exit "rm -rf '$workdir'"

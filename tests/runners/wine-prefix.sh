@@ -5,6 +5,8 @@
 # needs it first: wine.sh (ctest's emulator), packaging/windows/build.sh or an acceptance check.
 # Source it from a bash script, then:
 #   wine_environment          exports WINEDEBUG and WINEDLLOVERRIDES unless they are set
+#   wine_dll_folders DIRS     the folders of a cross-built program's DLLs
+#   wine_binds FOLDER...      the host folders that a Wine in the chroot must see
 #   wine_prefix SECONDS|forever
 #                             makes the prefix in $WINEPREFIX when it is missing (or an empty
 #                             folder) and leaves an existing one as it is; then, unless a
@@ -22,6 +24,34 @@ wine_environment() {
     # writes Linux menu entries and icons into the host's home (left there after the uninstall)
     # and competes with the game that a check starts at once; Windows has nothing like it.
     export WINEDLLOVERRIDES="${WINEDLLOVERRIDES-mscoree,mshtml=;winemenubuilder.exe=d}"
+}
+
+# The folders of the DLLs that a cross-built program loads, one a line: those given, separated by
+# ';' (Qt's bin), and the MinGW runtime's.
+wine_dll_folders() {
+    local dir dll found given
+    IFS=';' read -ra given <<<"$1"
+    for dir in "${given[@]}"; do
+        [ -z "$dir" ] || echo "$dir"
+    done
+    for dll in libstdc++-6.dll libwinpthread-1.dll; do
+        found=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
+        [ "$found" = "$dll" ] || realpath "$(dirname "$found")"
+    done
+}
+
+# For a Wine in a chroot (wine10-bin): exports in ZORNITA_WINE10_BINDS the host folders that such
+# a program reads, the fonts of WINEQT_QPA_FONTDIR and each DLL folder's parent (Qt finds its
+# plugins beside its bin). Wine 10's server keeps the folders of the call that starts it, and one
+# without them fails every later program (status 53): name them before a server starts.
+wine_binds() {
+    local binds dir
+    export WINEQT_QPA_FONTDIR="${WINEQT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}"
+    binds=${WINEQT_QPA_FONTDIR#Z:}
+    for dir in "$@"; do
+        binds+=":$(dirname "$dir")"
+    done
+    export ZORNITA_WINE10_BINDS="$binds${ZORNITA_WINE10_BINDS:+:$ZORNITA_WINE10_BINDS}"
 }
 
 _wine_reg() { timeout 60 wine reg add "$@" /f >/dev/null 2>&1 </dev/null; }

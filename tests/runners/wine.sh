@@ -26,14 +26,10 @@ case "${1:-}" in
 esac
 [ $# -gt 0 ] || { echo "usage: wine.sh [--dlls=DIRS] PROGRAM.exe|--prepare [ARGUMENTS...]" >&2; exit 2; }
 
-for dll in libstdc++-6.dll libwinpthread-1.dll; do
-    found=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
-    [ "$found" != "$dll" ] && dlls+=";$(realpath "$(dirname "$found")")"
-done
+mapfile -t dirs < <(wine_dll_folders "$dlls")
 path=
-IFS=';' read -ra dirs <<<"$dlls"
 for dir in "${dirs[@]}"; do
-    [ -n "$dir" ] && path+="${path:+;}Z:$dir"
+    path+="${path:+;}Z:$dir"
 done
 export WINEPATH="$path${WINEPATH:+;$WINEPATH}"
 
@@ -43,16 +39,9 @@ while IFS='=' read -r name _; do
 done < <(env | grep -E '^QT_[A-Za-z0-9_]*=' || true)
 # Qt Test and qDebug write only to the debugger when no console is attached.
 export WINEQT_FORCE_STDERR_LOGGING=1
-# Offscreen on Windows finds no fonts of its own.
-export WINEQT_QPA_FONTDIR="${WINEQT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}"
-# What the program reads from the host, for a Wine in a chroot (wine10-bin): the fonts, and each
-# DLL folder with its parent (Qt finds its plugins beside its bin). The warm server keeps the
-# folders of the call that starts it, so they are named before the prefix is made or warmed.
-binds=${WINEQT_QPA_FONTDIR#Z:}
-for dir in "${dirs[@]}"; do
-    [ -n "$dir" ] && binds+=":$(dirname "$dir")"
-done
-export ZORNITA_WINE10_BINDS="$binds${ZORNITA_WINE10_BINDS:+:$ZORNITA_WINE10_BINDS}"
+# Offscreen on Windows finds no fonts of its own: it gets them from WINEQT_QPA_FONTDIR, which,
+# with the DLL folders, a Wine in a chroot must see; named before the prefix is made or warmed.
+wine_binds "${dirs[@]}"
 
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine}"
 # Seconds the warm wineserver outlives the last program: enough for the gaps between tests.

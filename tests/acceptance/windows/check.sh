@@ -89,9 +89,8 @@ uia)
     needs "$zip"
     needs_display
     unpack
-    # Wine 8 has no UI Automation client. Wine 10 gets a prefix of its own: it would upgrade
-    # Wine 8's.
-    ZORNITA_WINE10=$("$tree/tests/runners/wine10.sh" | tail -n1)
+    # In a prefix of its own, whose server the check starts and stops itself.
+    ZORNITA_WINE10=${ZORNITA_WINE10:-$("$tree/tests/runners/wine10.sh" | tail -n1)}
     export ZORNITA_WINE10
     WINEPREFIX="$(cd "$(dirname "$zip")" && pwd)/wine10" /usr/bin/python3 "$here/uia_check.py" "$portable"
     ;;
