@@ -10,6 +10,9 @@
 #   start_xvfb [WxHxD]                        a private X server; sets DISPLAY
 #   key_text FILE...                          a file's text without comments, for cache keys
 #   cached_build NAME FUNCTION                builds once into the cache, keyed by stdin
+#   configure_preset PRESET BUILD_DIR QT_PREFIX
+#                                             configures a cross build against a cached Qt,
+#                                             afresh when the cache holds another Qt
 #   stage NAME                                ends the stage before with its time, starts NAME
 
 # A failing command inside $(...) fails the substitution too, as it would outside.

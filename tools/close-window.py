@@ -4,7 +4,7 @@
 """Waits for the X window with the given title to show, asks it to close, as a window manager's
 close button does (WM_DELETE_WINDOW), and waits until it is gone.
 
-    close-window.py [--title TITLE] [--show SECONDS] [--close SECONDS]
+    PYTHONPATH=src/window tools/close-window.py [--title TITLE] [--show SECONDS] [--close SECONDS]
 
 The title is the game window's, from the window resource (src/window/windowresource.py), unless
 told; --show bounds the wait for the window (default 15 s), --close the wait for it to go
@@ -12,13 +12,11 @@ told; --show bounds the wait for the window (default 15 s), --close the wait for
 import argparse
 import sys
 import time
-from pathlib import Path
 
 from Xlib import X, display, error, protocol
 
 # The source tree is left as it was.
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "src" / "window"))
 import windowresource  # noqa: E402
 
 

@@ -44,7 +44,7 @@ stage "Rules tests under Node.js"
 ctest --preset wasm -j2 || failed+=("rules tests under Node.js")
 
 stage "Site"
-/usr/bin/python3 "$here/make_site.py" --program zornita --page "$build/src/page/zornita.html" \
+PYTHONPATH=src/window:src/page /usr/bin/python3 "$here/make_site.py" --program zornita --page "$build/src/page/zornita.html" \
     --js "$build/src/page/zornita.js" --wasm "$build/src/page/zornita.wasm" \
     --out "$build/site" | tee "$build/site-sizes.txt"
 

@@ -3,21 +3,22 @@
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 """Makes the static folder that serves the game's web page.
 
-    make_site.py --program zornita --page zornita.html --js zornita.js --wasm zornita.wasm \
-        --out build/web/site
+    PYTHONPATH=src/window:src/page packaging/web/make_site.py --program zornita \
+        --page zornita.html --js zornita.js --wasm zornita.wasm --out build/web/site
 
 The page is the one written from the window resource (src/page/make_page.py); its script
 form.js comes from src/page, the game's zornita.js and zornita.wasm from emcc. The web app's
 name is the window's caption in the window resource. Every file gets a gzip copy beside it (made
 by `zopfli` where it exists: still gzip, a few per cent smaller) and a brotli copy where the
 `brotli` program exists, for servers that send precompressed files. Prints each file's size and
-the site's totals, and fails when the site is over its size limit with gzip.
+the site's totals, and fails when the site is over its size limit with gzip. The window
+resource's reader (src/window) and the page's template filler (src/page) are found through
+PYTHONPATH.
 """
 import argparse
 import gzip
 import hashlib
 import json
-import re
 import shutil
 import subprocess
 import sys
@@ -30,10 +31,9 @@ PAGE = SOURCE / 'src' / 'page'
 # The whole site, with gzip: small enough for a school's slow line.
 LIMIT_GZIP_BYTES = 100_000
 
-# The window resource's one reader, beside the resource. Imported from the source tree, which is
-# left as it was.
+# Imported from the source tree, which is left as it was.
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(SOURCE / 'src' / 'window'))
+import pagetemplate  # noqa: E402
 import windowresource  # noqa: E402
 
 
@@ -44,18 +44,7 @@ def window_texts(ui_file):
 
 
 def fill(template, values):
-    text = (HERE / 'site' / template).read_text(encoding='utf-8')
-    for key, value in values.items():
-        text = text.replace('@' + key + '@', value)
-    leftover = re.findall(r'@[A-Z_]+@', text)
-    if leftover:
-        sys.exit(f'make_site.py: {template} has placeholders left: {leftover}')
-    return text
-
-
-def html_text(text):
-    return (text.replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;')
-            .replace('"', '&quot;'))
+    return pagetemplate.fill((HERE / 'site' / template).read_text(encoding='utf-8'), values)
 
 
 def json_text(text):
@@ -110,7 +99,7 @@ def main():
     shutil.copyfile(ICONS / 'hicolor' / 'zornita-256.png', out / 'icon-256.png')
     values = {
         'PROGRAM': program,
-        'TITLE': html_text(title),
+        'TITLE': pagetemplate.escape(title),
     }
     (out / 'index.html').write_text(fill('index.html', values), encoding='utf-8')
     (out / f'{program}.webmanifest').write_text(fill('manifest.webmanifest', {

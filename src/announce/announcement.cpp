@@ -140,6 +140,10 @@ namespace {
             text += " Faster is off.";
         if (writes.slowerOff)
             text += " Slower is off.";
+        if (writes.fasterOn)
+            text += " Faster is on again.";
+        if (writes.slowerOn)
+            text += " Slower is on again.";
         return text;
     }
 

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 #include "recordingwindow.h"
 
+#include "gamerules.h"
 #include "inttext.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace announce {
@@ -66,9 +68,11 @@ void RecordingWindow::setEdit1Text(const std::string &text)
     if (m_noting) {
         // The money box only ever holds the rules' integer texts; the change is taken from what
         // it showed, ticks included, so that a tick during a box is not counted as the action's.
-        const std::int64_t before = rules::StrToInt(m_window.edit1Text());
-        const std::int64_t after = rules::StrToInt(text);
-        m_writes.moneyChanges.push_back(after - before);
+        // The money wraps around, so the change is the wrapped difference: the amount the rules
+        // added, not the distance between the two values.
+        const auto before = std::uint32_t(rules::StrToInt(m_window.edit1Text()));
+        const auto after = std::uint32_t(rules::StrToInt(text));
+        m_writes.moneyChanges.push_back(std::int32_t(after - before));
         m_writes.money = text;
     }
     m_window.setEdit1Text(text);
@@ -103,6 +107,15 @@ std::uint32_t RecordingWindow::timer1Interval() const
 
 void RecordingWindow::setTimer1Interval(std::uint32_t milliseconds)
 {
+    if (m_noting) {
+        // At a bound of the period one speed button is off; only the bounds' steps turn it back
+        // on. Told from the period, not the button, whose state the window does not give.
+        const std::uint32_t before = m_window.timer1Interval();
+        if (milliseconds != before) {
+            m_writes.fasterOn = m_writes.fasterOn || before == rules::shortestPeriodMs;
+            m_writes.slowerOn = m_writes.slowerOn || before == rules::longestPeriodMs;
+        }
+    }
     m_window.setTimer1Interval(milliseconds);
 }
 

@@ -17,8 +17,8 @@ struct Writes
 {
     // The captions written into the four cells, in the rules' order; empty where none was.
     std::array<std::optional<std::string>, 4> captions;
-    // The money box's changes, each the written value less the one shown just before, in order,
-    // and the last text written.
+    // The money box's changes, each the written value less the one shown just before, as the
+    // rules' wrapping 32-bit sum made it, in order; and the last text written.
     std::vector<std::int64_t> moneyChanges;
     std::optional<std::string> money;
     std::optional<std::string> factor;
@@ -26,6 +26,11 @@ struct Writes
     // Set when the action switched "Faster" or "Slower" off.
     bool fasterOff = false;
     bool slowerOff = false;
+    // Set when the period left the shortest (or the longest), where "Faster" (or "Slower") is
+    // off: the step switches it on again. The presses that enable a button already on are not
+    // told.
+    bool fasterOn = false;
+    bool slowerOn = false;
     bool messageShown = false;
 
     int captionsWritten() const;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 // The page's entry: builds the form once the page's script is there, and binds each event that
-// the page's script passes on to its handler, through the same error edge as the desktop.
+// the page's script passes on to its handler, run by the same game core as the desktop's.
 #include "announcement.h"
 #include "pageform.h"
 #include "pagegamewindow.h"
@@ -12,16 +12,10 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace {
 
 std::optional<page::TForm1> Form1;
-
-template <typename Handler> bool dispatch(Handler &&handler) noexcept
-{
-    return report::Dispatch(std::forward<Handler>(handler), page::ShowErrorBox);
-}
 
 void say(const std::string &sentence) noexcept
 {
@@ -39,9 +33,7 @@ void click(void (page::TForm1::*handler)(), announce::Action action) noexcept
 {
     if (!Form1)
         return;
-    Form1->recorder().begin();
-    const bool ranToItsEnd = dispatch([handler] { ((*Form1).*handler)(); });
-    say(announce::Sentence(action, Form1->recorder().take(), ranToItsEnd));
+    say(Form1->gameCore().act(action, [handler] { ((*Form1).*handler)(); }).sentence);
 }
 
 } // namespace
@@ -93,14 +85,10 @@ EMSCRIPTEN_KEEPALIVE void Button9Click()
     click(&page::TForm1::Button9Click, announce::Action::PrimeNumber);
 }
 
-// A tick is never told, and may come while an action waits for its box: what it writes is not
-// that action's.
 EMSCRIPTEN_KEEPALIVE void Timer1Timer()
 {
-    if (!Form1)
-        return;
-    const announce::RecordingWindow::Unnoted ticking(Form1->recorder());
-    dispatch([] { Form1->Timer1Timer(); });
+    if (Form1)
+        Form1->gameCore().tick([] { Form1->Timer1Timer(); });
 }
 
 // 1 when the current cell may move to (ACol, ARow). A failed choice keeps it where it was; so
@@ -108,10 +96,12 @@ EMSCRIPTEN_KEEPALIVE void Timer1Timer()
 // The new factor is told by the factor's own live region in the page, not a second time here.
 EMSCRIPTEN_KEEPALIVE int StringGrid1SelectCell(int ACol, int ARow)
 {
-    bool canSelect = true;
-    if (!Form1 || !dispatch([&] { Form1->StringGrid1SelectCell(ACol, ARow, canSelect); }))
+    if (!Form1)
         return 0;
-    return canSelect ? 1 : 0;
+    bool canSelect = true;
+    const auto chosen = Form1->gameCore().act(
+        announce::Action::Factor, [&] { Form1->StringGrid1SelectCell(ACol, ARow, canSelect); });
+    return chosen.ranToItsEnd && canSelect ? 1 : 0;
 }
 
 } // extern "C"
@@ -120,7 +110,7 @@ int main()
 {
     // An error that escapes the building is shown in the error box; the form then stays as the
     // page drew it, blank and inert.
-    if (dispatch([] { Form1.emplace(); }))
+    if (report::Dispatch([] { Form1.emplace(); }, page::ShowException))
         emscripten::val::global("ZornitaPage").call<void>("ready");
     return 0;
 }

@@ -3,25 +3,27 @@
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 """Writes the game's web page from the desktop window's resource.
 
-    make_page.py --ui src/window/Unit1.ui --program zornita --out zornita.html
+    PYTHONPATH=src/window src/page/make_page.py --ui src/window/Unit1.ui --program zornita \
+        --out zornita.html
 
 Every caption, position, size, font, colour, frame, tool tip, list entry and the tab order come
 from the resource; page.html and form.css beside this script hold only the page's own structure
-and look. The program's name names the script, the web app manifest and the page's own file.
+and look. The program's name names the script, the web app manifest and the page's own file. The window
+resource's one reader, windowresource.py, is found through PYTHONPATH, which the build sets.
 Standard library only: it runs at build time on any Python 3.
 """
 import argparse
-import html
 import re
 import sys
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-# The window resource's one reader, beside the resource; the source tree is left as it was.
+# The source tree is left as it was.
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(HERE.parent / 'window'))
 import windowresource  # noqa: E402
-from windowresource import ResourceError  # noqa: E402,F401  (what a fault raises)
+from pagetemplate import escape, fill  # noqa: E402
+from windowresource import ResourceError  # noqa: E402  (what a fault of the resource raises)
+
+HERE = Path(__file__).resolve().parent
 
 # The page's element for each base class of the resource.
 KINDS = {
@@ -74,11 +76,7 @@ def css_colour(colour):
 
 
 def attr(name, value):
-    return f' {name}="{html.escape(str(value), quote=True)}"'
-
-
-def text(value):
-    return html.escape(value, quote=False)
+    return f' {name}="{escape(value)}"'
 
 
 def length(pixels):
@@ -129,14 +127,14 @@ def is_number_button(widget):
     """A button whose stored caption is a number shows a dealt number: the deal replaces the
     caption, so the page never shows it."""
     return (kind_of(widget) == 'button'
-            and re.fullmatch('[0-9]+', widget.get('text', '')) is not None)
+            and re.fullmatch('[0-9]+', widget.text or '') is not None)
 
 
 def is_value_label(widget):
     """A label showing a number is a value that the program writes, named by the label to its
     left."""
     return (kind_of(widget) == 'label'
-            and re.fullmatch('[0-9]+', widget.get('text', '')) is not None)
+            and re.fullmatch('[0-9]+', widget.text or '') is not None)
 
 
 class Page:
@@ -180,25 +178,26 @@ class Page:
 
     def described(self, widget):
         """aria-describedby for the component's accessible description, if it has one."""
-        description = widget.get('accessibleDescription')
+        description = widget.accessible_description
         if not description:
             return ''
         ident = widget.name + '-description'
-        self.descriptions.append(f'<span id="{ident}"{lang_of(description)}>{text(description)}'
+        self.descriptions.append(f'<span id="{ident}"{lang_of(description)}>{escape(description)}'
                                  '</span>')
         return attr('aria-describedby', ident)
 
     def tip(self, widget):
-        tip = widget.get('toolTip')
+        tip = widget.tool_tip
         if not tip:
             return ''
-        result = attr('data-tip', tip) + attr('data-tip-ms', widget.get('toolTipDuration', '-1'))
+        duration = widget.tool_tip_duration
+        result = attr('data-tip', tip) + attr('data-tip-ms', -1 if duration is None else duration)
         if is_russian(tip):
             result += attr('data-tip-lang', 'ru')
         return result
 
     def named(self, widget):
-        name = widget.get('accessibleName')
+        name = widget.accessible_name
         return attr('aria-label', name) + lang_of(name) if name else ''
 
     def element(self, widget, z_index):
@@ -207,7 +206,7 @@ class Page:
         if kind == 'button':
             self.place(widget, name, z_index)
             number = is_number_button(widget)
-            caption = '' if number else text(widget.get('text', ''))
+            caption = '' if number else escape(widget.text or '')
             classes = 'c number' if number else 'c'
             return (f'<button type="button" id="{name}" class="{classes}" data-fit'
                     f'{self.named(widget)}{self.described(widget)}{self.tip(widget)}>'
@@ -216,7 +215,7 @@ class Page:
             self.place(widget, name, z_index)
             readonly = ' readonly' if widget.read_only else ''
             return (f'<input type="text" id="{name}" class="c sunken"{readonly}'
-                    f' value="{html.escape(widget.get("text", ""))}" autocomplete="off"'
+                    f' value="{escape(widget.text or "")}" autocomplete="off"'
                     f' spellcheck="false"{self.named(widget)}{self.described(widget)}'
                     f'{self.tip(widget)}>')
         if kind == 'checkbox':
@@ -224,7 +223,7 @@ class Page:
             self.place(widget, box, z_index)
             return (f'<label id="{box}" class="c check"{self.tip(widget)}>'
                     f'<input type="checkbox" id="{name}"{self.named(widget)}'
-                    f'{self.described(widget)}><span>{text(widget.get("text", ""))}</span>'
+                    f'{self.described(widget)}><span>{escape(widget.text or "")}</span>'
                     '</label>')
         if kind == 'label':
             return self.label(widget, z_index)
@@ -238,11 +237,11 @@ class Page:
         name = widget.name
         self.place(widget, name, z_index, label=True)
         room = self.form.geometry.width - widget.geometry.x
-        buddy = widget.get('buddy')
+        buddy = widget.buddy
         tag = 'label' if buddy else 'span'
         extra = attr('for', buddy) if buddy else ''
         return (f'<{tag} id="{name}" class="c label" data-fit data-room="{room}"{extra}'
-                f'{self.described(widget)}{self.tip(widget)}>{text(widget.get("text", ""))}'
+                f'{self.described(widget)}{self.tip(widget)}>{escape(widget.text or "")}'
                 f'</{tag}>')
 
     def combobox(self, widget, z_index):
@@ -253,15 +252,15 @@ class Page:
         if item_height:
             self.css.append(f'#{name}-list [role=option]{{height:{length(item_height)};'
                             f'line-height:{length(item_height)}}}')
-        labels = [w.name for w in self.children if w.get('buddy') == name]
+        labels = [w.name for w in self.children if w.buddy == name]
         labelled = attr('aria-labelledby', ' '.join(labels)) if labels else self.named(widget)
         options = ''.join(
-            f'<li role="option" id="{name}-option-{i}" aria-selected="false">{text(item)}</li>'
+            f'<li role="option" id="{name}-option-{i}" aria-selected="false">{escape(item)}</li>'
             for i, item in enumerate(widget.items))
         return (f'<div id="{box}" class="c combo sunken"{self.tip(widget)}>'
                 f'<input type="text" id="{name}" role="combobox" aria-autocomplete="inline"'
                 f' aria-expanded="false" aria-controls="{name}-list" autocomplete="off"'
-                f' spellcheck="false" value="{html.escape(widget.get("currentText", ""))}"'
+                f' spellcheck="false" value="{escape(widget.current_text or "")}"'
                 f'{labelled}{self.described(widget)}>'
                 f'<button type="button" class="drop" tabindex="-1"{labelled}'
                 f' aria-controls="{name}-list" aria-expanded="false"></button>'
@@ -277,9 +276,11 @@ class Page:
             raise ResourceError(f'{name}: the page draws only a sunken WinPanel frame')
         # A sunken WinPanel is two edges of one pixel each.
         frame = 2 if sunken else 0
-        col_width = int(widget.settings['horizontalHeaderDefaultSectionSize'])
-        row_height = int(widget.settings['verticalHeaderDefaultSectionSize'])
-        rows = int(widget.get('rowCount', '1'))
+        col_width = widget.get('horizontalHeaderDefaultSectionSize')
+        row_height = widget.get('verticalHeaderDefaultSectionSize')
+        rows = widget.get('rowCount', 1)
+        if not all(isinstance(n, int) and n > 0 for n in (col_width, row_height, rows)):
+            raise ResourceError(f'{name}: the table needs its section sizes and row count')
         # The table shows all its columns at once, so its width gives their number.
         inner = g.width - 2 * frame
         if inner % col_width or (g.height - 2 * frame) != rows * row_height:
@@ -309,7 +310,7 @@ class Page:
                 raise ResourceError(f'{widget.name}: not in the tab order')
             if is_value_label(widget):
                 continue
-            target = widget.get('buddy')
+            target = widget.buddy
             if not target:
                 top = widget.geometry.y
                 below = [self.by_name[n] for n in self.tabstops
@@ -357,7 +358,7 @@ def make_page(ui_path, program):
         page.check_settings(widget)
     components = page.body()
     g = form.geometry
-    title = form.get('windowTitle', '')
+    title = form.title or ''
     form_rules = [f'--w:{g.width}', f'--h:{g.height}'] + font_css(form)
     css = (HERE / 'form.css').read_text(encoding='utf-8')
     # The style sheet's own comments stay in the source.
@@ -365,19 +366,17 @@ def make_page(ui_path, program):
     css = f':root{{{";".join(form_rules[:2])}}}\n#TForm1{{{";".join(form_rules[2:])}}}\n' + css
     css += '\n'.join(page.css) + '\n'
     values = {
-        'PROGRAM': html.escape(program, quote=True),
-        'TITLE': text(title),
+        'PROGRAM': escape(program),
+        'TITLE': escape(title),
         'TITLE_LANG': lang_of(title),
-        'FORM_NAME': html.escape(form.name, quote=True),
-        'FORM_DESCRIPTION': text(form.get('accessibleDescription', '')),
-        'TIMER_INTERVAL': html.escape(str(form.get('Timer1Interval', '')), quote=True),
+        'FORM_NAME': escape(form.name),
+        'FORM_DESCRIPTION': escape(form.accessible_description or ''),
+        'TIMER_INTERVAL': escape(form.get('Timer1Interval', '')),
         'STYLE': css,
         'COMPONENTS': components,
         'DESCRIPTIONS': ''.join(page.descriptions),
     }
-    page_text = (HERE / 'page.html').read_text(encoding='utf-8')
-    page_text = re.sub(r'@([A-Z_]+)@', lambda m: values[m.group(1)], page_text)
-    return page_text
+    return fill((HERE / 'page.html').read_text(encoding='utf-8'), values)
 
 
 def main():
@@ -388,7 +387,7 @@ def main():
     args = parser.parse_args()
     try:
         page = make_page(args.ui, args.program)
-    except (ResourceError, KeyError, AttributeError, ValueError) as error:
+    except ResourceError as error:
         sys.exit(f'make_page.py: {args.ui}: {error}')
     args.out.write_text(page, encoding='utf-8')
 

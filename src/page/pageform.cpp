@@ -2,21 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 #include "pageform.h"
 
-#include "inttext.h"
-
-#include <cstddef>
+#include <cstdint>
+#include <string>
 
 namespace page {
 
 TForm1::TForm1()
-    : m_rules(m_recorder, m_random)
 {
-    // Filling the table draws nothing, so it may come before the seed.
-    for (std::size_t col = 0; col < rules::factorTable.size(); ++col)
-        m_gameWindow.setStringGrid1Cells(
-            std::int32_t(col), 0, rules::IntToStr(rules::factorTable[col]));
-    m_rules.SeedRandom();
-    m_rules.DealFirstNumbers();
+    m_core.start([this](std::int32_t col, std::int32_t row, const std::string &text) {
+        m_gameWindow.setStringGrid1Cells(col, row, text);
+    });
 }
 
 void TForm1::Button5Click()

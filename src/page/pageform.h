@@ -2,10 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 #pragma once
 
+#include "gamecore.h"
 #include "gamerules.h"
 #include "pagegamewindow.h"
-#include "randomsource.h"
-#include "recordingwindow.h"
 
 namespace page {
 
@@ -30,14 +29,13 @@ public:
     void StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect);
     void Button9Click();
 
-    // Notes what each action writes, so that the page can tell a screen reader what it did.
-    announce::RecordingWindow &recorder() { return m_recorder; }
+    // Runs each action and tick through the error edge, and makes what the page tells of it.
+    core::GameCore &gameCore() { return m_core; }
 
 private:
     PageGameWindow m_gameWindow;
-    announce::RecordingWindow m_recorder { m_gameWindow };
-    rules::MersenneRandomSource m_random;
-    rules::GameRules m_rules;
+    core::GameCore m_core { m_gameWindow, ShowException };
+    rules::GameRules &m_rules = m_core.gameRules();
 };
 
 } // namespace page

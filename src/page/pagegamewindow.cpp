@@ -166,9 +166,9 @@ std::string Title()
     return title;
 }
 
-void ShowErrorBox(const std::string &text)
+void ShowException(const rules::Exception &error)
 {
-    showBox("error", Title(), text);
+    showBox("error", Title(), report::ReportText(error.message()));
 }
 
 } // namespace page

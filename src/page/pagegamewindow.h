@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 #pragma once
 
+#include "exception.h"
 #include "gamewindow.h"
 
 #include <emscripten/val.h>
@@ -48,7 +49,8 @@ std::string ProgramFileName();
 // every message box.
 std::string Title();
 
-// The page's modal boxes; each returns once the player has closed it.
-void ShowErrorBox(const std::string &text);
+// Shows the page's error box for one exception, with the report text made from its message, and
+// returns once the player has closed it.
+void ShowException(const rules::Exception &error);
 
 } // namespace page

@@ -44,15 +44,15 @@ std::string TitleFromFileName(
     return std::string(name.substr(0, first)) + lower(std::string(name.substr(first)));
 }
 
-void HandleException(const ErrorBox &showError) noexcept
+void HandleException(const ShowException &showException) noexcept
 {
     try {
         try {
             throw;
         } catch (const rules::Exception &error) {
-            showError(ReportText(error.message()));
+            showException(error);
         } catch (...) {
-            showError(std::string());
+            showException(rules::Exception(std::string()));
         }
     } catch (...) {
         // Reporting failed too (out of memory, say); the game goes on without the box.

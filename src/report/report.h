@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zornita developers
 #pragma once
 
+#include "exception.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,23 +21,26 @@ std::string ReportText(const std::string &message);
 std::string TitleFromFileName(
     std::string_view fileName, const std::function<std::string(const std::string &)> &lower);
 
-// Shows an error box with this text and returns once the player has closed it.
-using ErrorBox = std::function<void(const std::string &text)>;
+// A face's ShowException: shows the error box for one exception, its report text made from the
+// message, and returns once the player has closed it.
+using ShowException = std::function<void(const rules::Exception &error)>;
 
-// Reports the exception being handled; call it from a catch block only. An error of the game's
-// family shows its message. Anything else shows an empty box, at start-up and in a handler alike:
-// its text, if it has one, is a library's and not meant for a player.
-void HandleException(const ErrorBox &showError) noexcept;
+// Reports the exception being handled through showException; call it from a catch block only.
+// An error of the game's family is shown as it is. Anything else is shown as an Exception with
+// the empty message, at start-up and in a handler alike: its text, if it has one, is a
+// library's and not meant for a player.
+void HandleException(const ShowException &showException) noexcept;
 
 // Runs a handler and reports whatever it throws, so that no exception ever unwinds into the
 // toolkit. Returns whether the handler ran to its end.
-template <typename Handler> bool Dispatch(Handler &&handler, const ErrorBox &showError) noexcept
+template <typename Handler>
+bool Dispatch(Handler &&handler, const ShowException &showException) noexcept
 {
     try {
         handler();
         return true;
     } catch (...) {
-        HandleException(showError);
+        HandleException(showException);
         return false;
     }
 }

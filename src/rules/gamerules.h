@@ -42,6 +42,9 @@ class GameRules
 public:
     using Clock = std::function<std::time_t()>;
 
+    // The clock that seeds a game played for real: the current time in whole seconds.
+    static std::time_t defaultClock() { return std::time(nullptr); }
+
     GameRules(GameWindow &window, RandomSource &random, Clock clock = defaultClock);
 
     std::int32_t Factor() const { return m_factor; }
@@ -67,8 +70,6 @@ public:
     std::int32_t ScoreStep(std::int32_t r);
 
 private:
-    static std::time_t defaultClock() { return std::time(nullptr); }
-
     std::int32_t readRangeLimit() const;
     std::int32_t readCell(Cell cell) const;
     void writeCell(Cell cell, std::int32_t value);

@@ -5,7 +5,6 @@
 #include "announcer.h"
 #include "application.h"
 #include "fonts.h"
-#include "inttext.h"
 #include "ui_Unit1.h"
 
 #include <QComboBox>
@@ -16,9 +15,9 @@
 #include <QAccessibleWidget>
 #endif
 
-#include <cstddef>
-#include <ctime>
+#include <cstdint>
 #include <mutex>
+#include <string>
 #include <utility>
 
 namespace {
@@ -53,8 +52,8 @@ bool isTabStop(QWidget *widget, const QWidget *window, bool next)
         && !entersCompound;
 }
 
-// Once for the program, however many forms it builds, and before the first is built. A Qt
-// without accessibility (the page's, where it has no screen-reader bridge) has nothing to tell.
+// Once for the program, however many forms it builds, and before the first is built. A Qt built
+// without accessibility has nothing to tell.
 void installFormAccessible()
 {
 #if QT_CONFIG(accessibility)
@@ -66,7 +65,7 @@ void installFormAccessible()
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : TForm1(parent, [] { return std::time(nullptr); })
+    : TForm1(parent, rules::GameRules::defaultClock)
 {
 }
 
@@ -75,7 +74,7 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
     , ui(std::make_unique<Ui::TForm1>())
     , Timer1(new QTimer(this))
     , m_gameWindow(*ui, *Timer1)
-    , m_rules(m_recorder, m_random, std::move(clock))
+    , m_core(m_gameWindow, Application::ShowException, std::move(clock))
 {
     installFormAccessible();
     {
@@ -114,21 +113,13 @@ TForm1::TForm1(QWidget *parent, rules::GameRules::Clock clock)
             if (!act(Action::Factor, [&] { StringGrid1SelectCell(aCol, aRow, canSelect); }))
                 canSelect = false;
         });
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        // A tick is never told, and may come while an action waits for its box: what it writes
-        // is not that action's.
-        const announce::RecordingWindow::Unnoted ticking(m_recorder);
-        Application::Dispatch([this] { Timer1Timer(); });
-    });
+    connect(Timer1, &QTimer::timeout, this, [this] { m_core.tick([this] { Timer1Timer(); }); });
     Timer1->start();
 
-    // Filling the table draws nothing, so it may come before the seed.
     ui->StringGrid1->setColumnCount(int(rules::factorTable.size()));
-    for (int col = 0; col < int(rules::factorTable.size()); ++col)
-        ui->StringGrid1->setCells(
-            col, 0, QString::fromStdString(rules::IntToStr(rules::factorTable[std::size_t(col)])));
-    m_rules.SeedRandom();
-    m_rules.DealFirstNumbers();
+    m_core.start([this](std::int32_t col, std::int32_t row, const std::string &text) {
+        ui->StringGrid1->setCells(col, row, QString::fromStdString(text));
+    });
 }
 
 TForm1::~TForm1() = default;
@@ -161,15 +152,13 @@ bool TForm1::focusNextPrevChild(bool next)
 
 template <typename Handler> bool TForm1::act(announce::Action action, Handler &&handler)
 {
-    m_recorder.begin();
-    const bool ranToItsEnd = Application::Dispatch(std::forward<Handler>(handler));
-    const QString sentence =
-        QString::fromStdString(announce::Sentence(action, m_recorder.take(), ranToItsEnd));
+    const core::GameCore::Outcome outcome = m_core.act(action, std::forward<Handler>(handler));
+    const QString sentence = QString::fromStdString(outcome.sentence);
     if (!sentence.isEmpty()) {
         Announcer::Announce(this, sentence);
         emit announced(sentence);
     }
-    return ranToItsEnd;
+    return outcome.ranToItsEnd;
 }
 
 void TForm1::bindClick(QAbstractButton *button, void (TForm1::*handler)(), announce::Action action)

@@ -4,9 +4,8 @@
 
 #include "announcement.h"
 #include "formgamewindow.h"
+#include "gamecore.h"
 #include "gamerules.h"
-#include "randomsource.h"
-#include "recordingwindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -58,16 +57,15 @@ protected:
 
 private:
     void bindClick(QAbstractButton *button, void (TForm1::*handler)(), announce::Action action);
-    // Runs an action's handler through the error edge, then tells what it did. Returns whether
+    // Runs an action's handler as the game core runs it, then tells what it did. Returns whether
     // the handler ran to its end.
     template <typename Handler> bool act(announce::Action action, Handler &&handler);
 
     std::unique_ptr<Ui::TForm1> ui;
     QTimer *Timer1;
     FormGameWindow m_gameWindow;
-    announce::RecordingWindow m_recorder { m_gameWindow };
-    rules::MersenneRandomSource m_random;
-    rules::GameRules m_rules;
+    core::GameCore m_core;
+    rules::GameRules &m_rules = m_core.gameRules();
     // While the form itself holds the keyboard focus, the disabled component whose place in the
     // tab order it holds.
     QPointer<QWidget> m_focusPlace;

@@ -55,13 +55,7 @@ QString TitleFromFileName(const QString &fileName)
 
 QString ExeName()
 {
-#ifdef Q_OS_WASM
-    // A page has no executable file: the program's name is the one its loader gives it, the
-    // page's own file name.
-    return QFileInfo(QCoreApplication::arguments().value(0)).fileName();
-#else
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-#endif
 }
 
 QString Title()
@@ -70,14 +64,10 @@ QString Title()
     return title;
 }
 
-QString ReportText(const QString &message)
-{
-    return QString::fromStdString(report::ReportText(message.toStdString()));
-}
-
 void ShowException(const rules::Exception &error)
 {
-    showBox(QMessageBox::Critical, Title(), ReportText(QString::fromStdString(error.message())));
+    showBox(QMessageBox::Critical, Title(),
+        QString::fromStdString(report::ReportText(error.message())));
 }
 
 void ShowMessage(const QString &text)
@@ -98,9 +88,7 @@ int Run(const std::function<void()> &startUpAndLoop) noexcept
 
 void HandleException() noexcept
 {
-    report::HandleException([](const std::string &text) {
-        showBox(QMessageBox::Critical, Title(), QString::fromStdString(text));
-    });
+    report::HandleException(ShowException);
 }
 
 } // namespace Application

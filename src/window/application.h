@@ -3,10 +3,12 @@
 #pragma once
 
 #include "exception.h"
+#include "report.h"
 
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 // The application-wide services the window reports through: the title that captions the game's
 // boxes, the boxes themselves, and the report of an error that escapes start-up or an action.
@@ -20,15 +22,11 @@ void Initialize();
 QString Title();
 QString TitleFromFileName(const QString &fileName);
 
-// The executable's file name without its folder (in a web page, the page's file name); it
-// captions the math library's box.
+// The executable's file name without its folder; it captions the math library's box.
 QString ExeName();
 
-// The message of an error box: a full stop is appended when the last character comes after
-// "." in code order.
-QString ReportText(const QString &message);
-
-// Modal boxes owned by the active window; each returns once the player has closed it.
+// Modal boxes owned by the active window; each returns once the player has closed it. The error
+// box shows the exception's report text (report::ReportText).
 void ShowException(const rules::Exception &error);
 void ShowMessage(const QString &text);
 void ShowMathError(const QString &text);
@@ -38,22 +36,17 @@ void ShowMathError(const QString &text);
 // always 0.
 int Run(const std::function<void()> &startUpAndLoop) noexcept;
 
-// Reports the exception being handled in the error box; call it from a catch block only. An
-// error of the game's family shows its message. Anything else shows an empty box, at start-up
-// and in a handler alike: its text, if it has one, is the library's and not meant for a player.
+// Reports the exception being handled through ShowException; call it from a catch block only.
+// An error of the game's family is shown as it is. Anything else is shown as an Exception with
+// the empty message, at start-up and in a handler alike: its text, if it has one, is the
+// library's and not meant for a player.
 void HandleException() noexcept;
 
 // Runs a handler and reports whatever it throws, so that no exception ever unwinds into Qt.
 // Returns whether the handler ran to its end.
 template <typename Handler> bool Dispatch(Handler &&handler) noexcept
 {
-    try {
-        handler();
-        return true;
-    } catch (...) {
-        HandleException();
-        return false;
-    }
+    return report::Dispatch(std::forward<Handler>(handler), ShowException);
 }
 
 } // namespace Application

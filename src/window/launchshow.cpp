@@ -4,12 +4,6 @@
 
 #include <QWidget>
 
-#ifdef Q_OS_WASM
-#include <QScreen>
-
-#include <algorithm>
-#endif
-
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -35,23 +29,6 @@ void showAsLaunched(QWidget &window)
             break;
         }
     }
-#endif
-#ifdef Q_OS_WASM
-    // A page has no window manager to place the window: it stands centred on the page, and
-    // again when the page is resized, with its title bar never above the page's top.
-    const auto centre = [&window] {
-        const QRect page = window.screen()->availableGeometry();
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(page.center());
-        window.move(std::max(frame.left(), page.left()), std::max(frame.top(), page.top()));
-    };
-    // The frame's size is known once the platform window exists.
-    window.winId();
-    centre();
-    QObject::connect(window.screen(), &QScreen::availableGeometryChanged, &window, centre);
-    // show() would fill the page with the window, as Qt does for a page's first window.
-    window.showNormal();
-    return;
 #endif
     window.show();
 }

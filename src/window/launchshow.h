@@ -6,5 +6,5 @@ class QWidget;
 
 // Shows the main window as its launcher asked: maximised or minimised when a shortcut set to
 // run that way (or `start /max`, `start /min`) started the game, otherwise at its own size.
-// Only Windows hands a program such a request. In a web page the window stands centred.
+// Only Windows hands a program such a request.
 void showAsLaunched(QWidget &window);

@@ -185,6 +185,8 @@ QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 # In the background, so that a signal reaches the trap at once rather than after the client.
-"$python" "$here/$client" "$game_pid" ${orca:+"$work/orca.debug"} &
+# The window resource's reader, for orca_test.py.
+PYTHONPATH=$here/../../src/window \
+    "$python" "$here/$client" "$game_pid" ${orca:+"$work/orca.debug"} &
 client_pid=$!
 wait "$client_pid"

@@ -3,8 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 """Plays a running Zornita with the keyboard alone under Orca and checks what Orca speaks.
 
-Usage: orca_test.py GAME_PID ORCA_DEBUG_LOG. atspi_test.sh --orca starts the buses, Orca (with
-its debug log written line by line) and the game. The keys go to the game's window through
+Usage: PYTHONPATH=src/window orca_test.py GAME_PID ORCA_DEBUG_LOG. atspi_test.sh --orca
+starts the buses, Orca (with its debug log written line by line) and the game, and runs it so. The keys go to the game's window through
 xdotool, as a player's would; what the game shows is read through AT-SPI (as atspi_test.py
 does), and what Orca says is its log's "SPEECH OUTPUT" lines.
 """
@@ -15,7 +15,6 @@ import sys
 import time
 import unittest
 import warnings
-from pathlib import Path
 
 import pyatspi
 
@@ -23,7 +22,6 @@ from atspi_test import find_game, find_one, text_of, wait_for
 
 # The window's title, from the window resource's one reader; the source tree is left as it was.
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "src" / "window"))
 import windowresource  # noqa: E402
 
 STARTUP_SECONDS = 60

@@ -67,6 +67,7 @@ struct Case
     Action action;
     std::function<void(rules::GameRules &)> run;
     std::string heard;
+    std::uint32_t interval = 400;
 };
 
 const auto pick = [](Cell cell) { return [cell](rules::GameRules &r) { r.PickNumber(cell); }; };
@@ -115,6 +116,15 @@ TEST(Announcement, eachActionIsToldInOneSentenceWithTheRealNumbersAndMoney)
             [](rules::GameRules &r) { r.ChooseFactor(10, 0); }, "Factor 12." },
         { "faster: the new speed", 2, "1000", "0", { "4", "9", "15", "1" }, {}, Action::Faster,
             [](rules::GameRules &r) { r.SpeedUp(); }, "Speed 0.3." },
+        { "slower off the shortest period: faster is back", 2, "1000", "0", { "4", "9", "15", "1" },
+            {}, Action::Slower, [](rules::GameRules &r) { r.SlowDown(); },
+            "Speed 0.02. Faster is on again.", 10 },
+        { "faster off the longest period: slower is back", 2, "1000", "0", { "4", "9", "15", "1" },
+            {}, Action::Faster, [](rules::GameRules &r) { r.SpeedUp(); },
+            "Speed 9.9. Slower is on again.", 10000 },
+        { "a hint across the wrap of the money: the price, not the distance", 2, "1000",
+            "-2147483648", { "4", "9", "15", "1" }, {}, Action::Hint, hint,
+            "Hint, 10 taken. Money 2147483638." },
         { "paid before the error box: told once the box has closed", 3, "abc", "12",
             { "10", "14", "25", "7" }, {}, Action::NoMultiples, noMultiples,
             "Before the error, 20 paid. Money 32." },
@@ -129,23 +139,30 @@ TEST(Announcement, eachActionIsToldInOneSentenceWithTheRealNumbersAndMoney)
         game.window.rangeText = c.range;
         game.window.money = c.money;
         game.window.cells = c.cells;
+        game.window.interval = c.interval;
         game.random.push(c.draws);
         EXPECT_EQ(game.act(c.action, c.run), c.heard);
         EXPECT_EQ(game.random.left(), 0u);
     }
 }
 
-TEST(Announcement, speedButtonsThatStopWorkingAreTold)
+TEST(Announcement, speedButtonsThatStopOrStartWorkingAreToldOnce)
 {
     HeardGame game;
+    const auto faster = [](rules::GameRules &r) { r.SpeedUp(); };
+    const auto slower = [](rules::GameRules &r) { r.SlowDown(); };
     std::string heard;
     for (int press = 0; press < 12; ++press)
-        heard = game.act(Action::Faster, [](rules::GameRules &r) { r.SpeedUp(); });
+        heard = game.act(Action::Faster, faster);
     EXPECT_EQ(heard, "Speed 0.01. Faster is off.");
-    EXPECT_EQ(game.act(Action::Slower, [](rules::GameRules &r) { r.SlowDown(); }), "Speed 0.02.");
+    EXPECT_EQ(game.act(Action::Slower, slower), "Speed 0.02. Faster is on again.");
+    // Below 100 ms each press of "Slower" enables "Faster", which is on already.
+    EXPECT_EQ(game.act(Action::Slower, slower), "Speed 0.03.");
     game.window.interval = 9900;
-    EXPECT_EQ(game.act(Action::Slower, [](rules::GameRules &r) { r.SlowDown(); }),
-        "Speed 10. Slower is off.");
+    EXPECT_EQ(game.act(Action::Slower, slower), "Speed 10. Slower is off.");
+    EXPECT_EQ(game.act(Action::Faster, faster), "Speed 9.9. Slower is on again.");
+    // Above 100 ms each press of "Faster" enables "Slower", which is on already.
+    EXPECT_EQ(game.act(Action::Faster, faster), "Speed 9.8.");
 }
 
 TEST(Announcement, ticksWhileTheHintBoxIsOpenAreNotTheHintsCost)

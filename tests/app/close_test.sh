@@ -21,7 +21,7 @@ export LSAN_OPTIONS="suppressions=$here/system-leaks.supp:print_suppressions=0${
 QT_QPA_PLATFORM=xcb "$game" &
 game_pid=$!
 at_exit '[ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null'
-/usr/bin/python3 "$closer" --show 15 --close 20
+PYTHONPATH=$here/../../src/window /usr/bin/python3 "$closer" --show 15 --close 20
 status=0
 wait "$game_pid" || status=$?
 game_pid=

@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 """The web page written from the window resource keeps what the resource says.
 
-    python3 tests/page/test_make_page.py
+    PYTHONPATH=src/window:src/page python3 tests/page/test_make_page.py
 """
 import html.parser
 import re
@@ -11,14 +11,15 @@ import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
+from unittest import mock
 from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parents[2]
 UI = SOURCE / 'src' / 'window' / 'Unit1.ui'
 # The generator is imported from the source tree, which a test must leave as it found it.
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(SOURCE / 'src' / 'page'))
 import make_page  # noqa: E402
+import pagetemplate  # noqa: E402
 
 
 class Elements(html.parser.HTMLParser):
@@ -180,6 +181,52 @@ class ResourceFaults(unittest.TestCase):
                 self.assertIn(old, original)
                 with self.assertRaises(make_page.ResourceError):
                     page_of(original.replace(old, new, 1))
+
+
+class Faults(unittest.TestCase):
+    """A fault of the resource is reported as the resource's; a fault of the generator is not."""
+
+    def run_main(self, ui):
+        with tempfile.TemporaryDirectory() as folder, mock.patch.object(sys, 'argv', [
+                'make_page.py', '--ui', str(ui), '--program', 'zornita',
+                '--out', str(Path(folder) / 'zornita.html')]):
+            make_page.main()
+
+    def test_a_resource_fault_names_the_resource(self):
+        with tempfile.TemporaryDirectory() as folder:
+            ui = Path(folder) / 'Unit1.ui'
+            ui.write_text(UI.read_text(encoding='utf-8').replace('<tabstop>Button9</tabstop>', ''),
+                          encoding='utf-8')
+            with self.assertRaises(SystemExit) as stop:
+                self.run_main(ui)
+        self.assertRegex(str(stop.exception.code), f'^make_page.py: {re.escape(str(ui))}: ')
+
+    def test_a_generator_fault_is_not_reported_as_the_resources(self):
+        for fault in (KeyError('TITLE'), AttributeError('text'), ValueError('x'),
+                      pagetemplate.TemplateError('no value for @TITLE@')):
+            with self.subTest(type(fault).__name__), \
+                    mock.patch.object(make_page, 'make_page', side_effect=fault), \
+                    self.assertRaises(type(fault)):
+                self.run_main(UI)
+
+
+class Templates(unittest.TestCase):
+    """The one filler and escaper of the page and the site."""
+
+    def test_each_placeholder_takes_its_value_once(self):
+        self.assertEqual(pagetemplate.fill('<@A@|@B@|@A@>', {'A': '@B@', 'B': 'b', 'C': 'c'}),
+                         '<@B@|b|@B@>')
+
+    def test_a_placeholder_without_a_value_is_the_fillers_fault(self):
+        with self.assertRaisesRegex(pagetemplate.TemplateError, '@TITLE@'):
+            pagetemplate.fill('<title>@TITLE@</title>', {'PROGRAM': 'zornita'})
+
+    def test_the_escaped_text_shows_as_it_is_in_text_and_in_attributes(self):
+        text = 'a<b>&"c\'d'
+        elements = parsed(f'<p id="p" title="{pagetemplate.escape(text)}">'
+                          f'{pagetemplate.escape(text)}</p>')
+        self.assertEqual(elements.by_id('p')['title'], text)
+        self.assertEqual(elements.texts['p'], text)
 
 
 if __name__ == '__main__':

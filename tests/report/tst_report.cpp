@@ -91,40 +91,60 @@ struct ErrorCase
     std::string shown;
 };
 
-TEST(Report, handlerErrorsShowTheGamesMessageAndAnythingElseAnEmptyBox)
+// What a face's ShowException is given: the message of each exception it shows.
+struct ShownExceptions
+{
+    std::vector<std::string> messages;
+
+    report::ShowException show()
+    {
+        return [this](const rules::Exception &error) { messages.push_back(error.message()); };
+    }
+};
+
+TEST(Report, handlerErrorsShowTheGamesExceptionAndAnythingElseAnEmptyOne)
 {
     const ErrorCase cases[] = {
-        { "game's error", [] { throw rules::Exception("Bad"); }, "Bad." },
+        { "game's error", [] { throw rules::Exception("Bad"); }, "Bad" },
         { "conversion error",
             [] { throw rules::EConvertError("''x'' is not a valid integer value"); },
-            "''x'' is not a valid integer value." },
+            "''x'' is not a valid integer value" },
         { "library's error", [] { throw std::runtime_error("vector::at"); }, "" },
         { "out of memory", [] { throw std::bad_alloc(); }, "" },
         { "not even an exception", [] { throw 42; }, "" },
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> boxes;
-        const bool ranToItsEnd =
-            report::Dispatch(c.raise, [&boxes](const std::string &text) { boxes.push_back(text); });
+        ShownExceptions shown;
+        const bool ranToItsEnd = report::Dispatch(c.raise, shown.show());
         EXPECT_FALSE(ranToItsEnd);
-        EXPECT_EQ(boxes, std::vector<std::string> { c.shown });
+        EXPECT_EQ(shown.messages, std::vector<std::string> { c.shown });
     }
+}
+
+TEST(Report, theGamesExceptionIsShownAsItWasThrown)
+{
+    bool conversionError = false;
+    report::Dispatch([] { throw rules::EConvertError("''x'' is not a valid integer value"); },
+        [&conversionError](const rules::Exception &error) {
+            conversionError = dynamic_cast<const rules::EConvertError *>(&error) != nullptr;
+        });
+    EXPECT_TRUE(conversionError);
 }
 
 TEST(Report, handlerThatRunsToItsEndShowsNoBox)
 {
-    int boxes = 0;
     int runs = 0;
-    EXPECT_TRUE(report::Dispatch([&runs] { ++runs; }, [&boxes](const std::string &) { ++boxes; }));
+    ShownExceptions shown;
+    EXPECT_TRUE(report::Dispatch([&runs] { ++runs; }, shown.show()));
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(boxes, 0);
+    EXPECT_TRUE(shown.messages.empty());
 }
 
 TEST(Report, boxThatFailsItselfIsSwallowed)
 {
     EXPECT_FALSE(report::Dispatch([] { throw rules::Exception("Bad"); },
-        [](const std::string &) { throw std::bad_alloc(); }));
+        [](const rules::Exception &) { throw std::bad_alloc(); }));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 """The window resource's reader gives each setting as the value it means.
 
-    python3 tests/window/test_windowresource.py
+    PYTHONPATH=src/window python3 tests/window/test_windowresource.py
 """
 import os
 import subprocess
@@ -16,7 +16,6 @@ SOURCE = Path(__file__).resolve().parents[2]
 READER = SOURCE / 'src' / 'window' / 'windowresource.py'
 # The reader is imported from the source tree, which a test must leave as it found it.
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(READER.parent))
 import windowresource  # noqa: E402
 from windowresource import Colour, Font, Rect, Unread  # noqa: E402
 

@@ -4,6 +4,7 @@
 #include "boxwatcher.h"
 #include "exception.h"
 #include "formtest.h"
+#include "report.h"
 #include "stringgrid.h"
 
 #include <QLabel>
@@ -90,7 +91,7 @@ void Tst_Application::reportTextAppendsAFullStopOnlyAfterHigherCodes()
 {
     QFETCH(QString, message);
     QFETCH(QString, report);
-    QCOMPARE(Application::ReportText(message), report);
+    QCOMPARE(QString::fromStdString(report::ReportText(message.toStdString())), report);
 }
 
 void Tst_Application::addEscapingErrorRows()

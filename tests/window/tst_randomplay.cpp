@@ -8,6 +8,7 @@
 #include "gamerules.h"
 #include "memorywindow.h"
 #include "randomsource.h"
+#include "report.h"
 #include "stringgrid.h"
 
 #include <QApplication>
@@ -150,8 +151,7 @@ public:
         try {
             operation(rules);
         } catch (const rules::Exception &error) {
-            shown(Application::Title(),
-                Application::ReportText(QString::fromStdString(error.message())),
+            shown(Application::Title(), QString::fromStdString(report::ReportText(error.message())),
                 QMessageBox::Critical);
         }
     }

@@ -96,8 +96,8 @@ private slots:
     void primeClaimOnTwoThreeFiveSevenPays130();
     void aLongNumberShrinksItsFontToFitAndAShortOneRestoresIt();
     void eachBoxTakesItsCaptionFromItsOwnRule_data();
-    void eachActionIsAnnouncedOnceWhenItIsDone();
     void eachBoxTakesItsCaptionFromItsOwnRule();
+    void eachActionIsAnnouncedOnceWhenItIsDone();
 
 private:
     QTimer *timer() const { return find<QTimer>("Timer1"); }

@@ -126,7 +126,7 @@ at_exit '[ -z "$game" ] || kill "$game" 2>/dev/null'
 
 /usr/bin/zornita &
 game=$!
-/usr/bin/python3 tools/close-window.py --show 10 --close 10
+PYTHONPATH=src/window /usr/bin/python3 tools/close-window.py --show 10 --close 10
 status=0
 wait "$game" || status=$?
 game=
