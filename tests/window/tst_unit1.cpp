@@ -233,7 +233,9 @@ void Tst_Unit1::aToolTipComesAfterHalfASecondAndGoesAfterTwoAndAHalf()
 
     // Bounded from below only, since a busy machine may stretch any wait: Qt's coarse timers may
     // fire up to 5 % early. The tip's own show and hide events are timed where they happen, not
-    // where a poll notices them, which a busy machine delays.
+    // where a poll notices them, which a busy machine delays. Both are timed from the pointer's
+    // arrival: Qt starts the tip's display time before the tip's show event is delivered, and a
+    // busy machine may delay that event, so the time between show and hide may fall short.
     QElapsedTimer clock;
     qint64 shownAt = -1;
     qint64 goneAt = -1;
@@ -249,7 +251,7 @@ void Tst_Unit1::aToolTipComesAfterHalfASecondAndGoesAfterTwoAndAHalf()
     QCOMPARE(QToolTip::text(), QStringLiteral("Ускорить обратный отсчет денег"));
     QVERIFY2(shownAt >= 475, qPrintable(QString::number(shownAt)));
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 10000);
-    QVERIFY2(goneAt - shownAt >= 2375, qPrintable(QString::number(goneAt - shownAt)));
+    QVERIFY2(goneAt >= 2850, qPrintable(QString::number(goneAt)));
 }
 
 void Tst_Unit1::toolTipsShowTheirTexts_data()
