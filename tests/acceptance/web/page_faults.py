@@ -101,13 +101,17 @@ def register(play):
         only the 2nd and 4th, each the second press of a double click, do not; a lone double
         click chooses once."""
         page = ctx.fresh()
+        # Each call of the game's handler, counted on its way in. Emscripten binds an export
+        # anew at its first call, so the count stands in front of whatever is bound.
         page.js("""
             window.zornitaChoices = [];
-            const chooses = Module._StringGrid1SelectCell;
-            Module._StringGrid1SelectCell = function (col, row) {
+            let chooses = Module._StringGrid1SelectCell;
+            const counted = function (col, row) {
                 zornitaChoices.push(col + 2 + (col === 19 ? 4 : 0));
                 return chooses(col, row);
-            };""")
+            };
+            Object.defineProperty(Module, '_StringGrid1SelectCell', {
+                configurable: true, get: () => counted, set: bound => { chooses = bound; }});""")
         found = {}
         for presses, text in ((5, '7'), (2, '11')):
             page.js('zornitaChoices.length = 0;')
@@ -121,6 +125,8 @@ def register(play):
             # settled once the page has run its queued events.
             found[presses] = page.js_async(
                 'requestAnimationFrame(() => setTimeout(() => done(zornitaChoices), 0));')
+        # WebDriver's Chromium counts a run 1, 2, 3, 1, 2 where a mouse counts 1 to 5: three
+        # presses choose either way.
         require(found[5] == [7, 7, 7], f'a run of five clicks on 7 chose {found[5]}, not 7 on '
                 'the 1st, 3rd and 5th presses')
         require(found[2] == [11], f'a double click on 11 chose {found[2]}, not 11 once')
