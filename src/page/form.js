@@ -64,22 +64,42 @@
     // ---- Captions that must fit ---------------------------------------------------------------
     // The browser's stand-in fonts may be wider than the window's, so a caption too wide for its
     // place is shrunk; the ratio is kept, as every length scales together.
-    function fitCaption(element) {
-        element.style.removeProperty('--fit');
-        const range = document.createRange();
-        range.selectNodeContents(element);
-        const natural = range.getBoundingClientRect().width;
-        const style = getComputedStyle(element);
-        const unit = parseFloat(style.getPropertyValue('--u')) || 1;
-        const room = element.dataset.room !== undefined
-            ? Number(element.dataset.room) * unit
-            : element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-        if (natural > room && natural > 0)
-            element.style.setProperty('--fit', String(Math.floor(room / natural * 980) / 1000));
+    // All at once: the captions are measured in one layout, then shrunk, rather than each
+    // forcing a layout of its own.
+    function fitCaptions(elements) {
+        for (const element of elements)
+            element.style.removeProperty('--fit');
+        const fits = elements.map(function (element) {
+            const range = document.createRange();
+            range.selectNodeContents(element);
+            const natural = range.getBoundingClientRect().width;
+            const style = getComputedStyle(element);
+            const unit = parseFloat(style.getPropertyValue('--u')) || 1;
+            const room = element.dataset.room !== undefined
+                ? Number(element.dataset.room) * unit
+                : element.clientWidth - parseFloat(style.paddingLeft)
+                    - parseFloat(style.paddingRight);
+            return natural > room && natural > 0 ? Math.floor(room / natural * 980) / 1000 : 0;
+        });
+        elements.forEach(function (element, i) {
+            if (fits[i])
+                element.style.setProperty('--fit', String(fits[i]));
+        });
     }
     function fitAll() {
-        for (const element of form.querySelectorAll('[data-fit]'))
-            fitCaption(element);
+        fitCaptions(Array.from(form.querySelectorAll('[data-fit]')));
+    }
+    // Captions the game wrote, fitted together once its call has returned.
+    const unfitted = new Set();
+    function fitCaption(element) {
+        if (!unfitted.size) {
+            queueMicrotask(function () {
+                const elements = Array.from(unfitted);
+                unfitted.clear();
+                fitCaptions(elements);
+            });
+        }
+        unfitted.add(element);
     }
 
     // ---- Tab order past a disabled button ---------------------------------------------------
@@ -280,15 +300,38 @@
         fail('The game needs WebAssembly, which this browser does not support.');
         return;
     }
+    const notLoaded = 'The game could not be loaded; reloading the page tries again.';
+    // The WebAssembly compiles while the game's script loads (its bytes are already on their
+    // way: the page asks for both at once), and the script only instantiates it.
+    const wasm = program + '.wasm';
+    const compiled = WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(fetch(wasm)).catch(compileWhole) : compileWhole();
+    function compileWhole() {
+        // A server that sends no application/wasm type: compiled once it has all arrived.
+        return fetch(wasm).then(function (response) {
+            if (!response.ok)
+                throw new Error(wasm + ': ' + response.status);
+            return response.arrayBuffer();
+        }).then(function (bytes) { return WebAssembly.compile(bytes); });
+    }
+    compiled.catch(function () {});
     window.Module = window.Module || {};
     window.Module.onAbort = function () {
         fail('The game stopped because of an error; reloading the page starts it again.');
     };
+    window.Module.instantiateWasm = function (imports, receive) {
+        compiled.then(function (module) {
+            return WebAssembly.instantiate(module, imports);
+        }).then(function (instance) {
+            receive(instance);
+        }, function () {
+            fail(notLoaded);
+        });
+        return {};
+    };
     const game = document.createElement('script');
     game.src = program + '.js';
-    game.onerror = function () {
-        fail('The game could not be loaded; reloading the page tries again.');
-    };
+    game.onerror = function () { fail(notLoaded); };
     document.body.appendChild(game);
 
     // Offline next time. Browsers allow service workers only on https and on this computer.

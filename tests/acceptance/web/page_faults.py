@@ -218,6 +218,15 @@ def register(play):
                 f'scroll up: {room}')
         return room[0]
 
+    def settled(page):
+        """Waits until the page stays where it is scrolled for a few frames."""
+        wait_until(lambda: page.js_async("""
+            const y = scrollY;
+            let frames = 0;
+            const look = () => scrollY !== y ? done(false) : ++frames === 10 ? done(true)
+                : requestAnimationFrame(look);
+            requestAnimationFrame(look);"""), 10, 'the page coming to rest')
+
     def swipe(page, start, end, steps=8):
         """A finger from start to end (CSS pixels of the viewport), through the DevTools
         protocol."""
@@ -256,6 +265,8 @@ def register(play):
                        'scrolling the page')
             require(page.state()['factor'] == '2', 'a swipe over the table chose '
                     f'{page.state()["factor"]}')
+            # A swipe flings the page on for a moment; the drag starts on a page at rest.
+            settled(page)
             table_at_bottom(page)
             start = page.js(CELL + 'return centre(cell("5"));')
             end = page.js(CELL + 'return centre(cell("9"));')

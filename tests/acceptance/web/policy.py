@@ -68,16 +68,22 @@ def register(play):
             if bad:
                 problems.append(f'{name} allows {bad}')
         require(not problems, 'the page\'s policy: ' + '; '.join(problems))
-        # In force, and heard: a script written into the page does not run.
         require(refused(page) == [], f'at the load the policy refused {refused(page)}, or '
                 'nothing watches it')
-        page.js("""
-            const s = document.createElement('script');
-            s.textContent = 'window.zornitaInline = true;';
-            document.head.appendChild(s);""")
-        heard = play.wait_until(lambda: refused(page), 5, 'the policy refusing an inline script')
-        require(not page.js('return !!window.zornitaInline;'), 'an inline script ran')
-        page.js('window.zornitaRefused.length = 0;')
+        # In force, and heard: a script written into the page does not run. In a browser of its
+        # own, whose console may then hold the refusal.
+        browser = play.Browser('ru')
+        try:
+            other = play.Page(browser, ctx.server).load()
+            other.js("""
+                const s = document.createElement('script');
+                s.textContent = 'window.zornitaInline = true;';
+                document.head.appendChild(s);""")
+            heard = play.wait_until(lambda: refused(other), 5,
+                                    'the policy refusing an inline script')
+            require(not other.js('return !!window.zornitaInline;'), 'an inline script ran')
+        finally:
+            browser.close()
         # A game through every kind of box, the list, a tool tip, the table and the countdown.
         page.click('Button1')
         for text in (play.BAD_RANGE, play.ZERO_RANGE):
@@ -90,7 +96,11 @@ def register(play):
         page.wait_box('the hint box')
         page.close_box()
         page.click('ComboBox1')
-        page.keys(play.Keys.ALT, play.Keys.ARROW_DOWN)
+        play.ActionChains(page.driver).key_down(play.Keys.ALT).send_keys(
+            play.Keys.ARROW_DOWN).key_up(play.Keys.ALT).perform()
+        play.wait_until(lambda: page.js(
+            "return control('ComboBox1').getAttribute('aria-expanded') === 'true';"), 10,
+            'the list of "Up to:" opening')
         page.keys(play.Keys.ESCAPE)
         play.ActionChains(page.driver).move_to_element(page.element('Button9')).perform()
         play.wait_until(lambda: page.js(
