@@ -76,9 +76,15 @@ class ToolTip {
             top = y - area.top - box.height - 4;
         tip.style.left = left + 'px';
         tip.style.top = top + 'px';
+        // Gone after its time, though the pointer stays: a new rest on the component shows it
+        // again.
         const duration = Number(owner.dataset.tipMs);
-        if (duration > 0)
-            this.timer = setTimeout(() => this.hide(), duration);
+        if (duration > 0) {
+            this.timer = setTimeout(() => {
+                this.timer = 0;
+                tip.hidden = true;
+            }, duration);
+        }
     }
 }
 

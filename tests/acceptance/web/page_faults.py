@@ -104,6 +104,9 @@ def register(play):
         # Each call of the game's handler, counted on its way in. Emscripten binds an export
         # anew at its first call, so the count stands in front of whatever is bound.
         page.js("""
+            window.zornitaPresses = [];
+            document.getElementById('%s').addEventListener('mousedown', e => {
+                if (e.button === 0) zornitaPresses.push(e.detail); }, true);
             window.zornitaChoices = [];
             let chooses = Module._StringGrid1SelectCell;
             const counted = function (col, row) {
@@ -111,10 +114,11 @@ def register(play):
                 return chooses(col, row);
             };
             Object.defineProperty(Module, '_StringGrid1SelectCell', {
-                configurable: true, get: () => counted, set: bound => { chooses = bound; }});""")
+                configurable: true, get: () => counted, set: bound => { chooses = bound; }});
+            """ % GRID)
         found = {}
         for presses, text in ((5, '7'), (2, '11')):
-            page.js('zornitaChoices.length = 0;')
+            page.js('zornitaChoices.length = 0; zornitaPresses.length = 0;')
             target = cell(page, text)
             chain = ActionChains(page.driver).move_to_element(target)
             for _ in range(presses):
@@ -124,13 +128,19 @@ def register(play):
             # The presses were all dispatched before perform() returned; what they chose is
             # settled once the page has run its queued events.
             found[presses] = page.js_async(
-                'requestAnimationFrame(() => setTimeout(() => done(zornitaChoices), 0));')
-        # WebDriver's Chromium counts a run 1, 2, 3, 1, 2 where a mouse counts 1 to 5: three
-        # presses choose either way.
-        require(found[5] == [7, 7, 7], f'a run of five clicks on 7 chose {found[5]}, not 7 on '
-                'the 1st, 3rd and 5th presses')
-        require(found[2] == [11], f'a double click on 11 chose {found[2]}, not 11 once')
-        say('a run of five clicks on a cell chooses it three times, a double click once')
+                'requestAnimationFrame(() => setTimeout(() => done([zornitaPresses, '
+                'zornitaChoices]), 0));')
+        # Each press as the browser counted it: a mouse counts a run 1 to 5, WebDriver's Chromium
+        # 1, 2, 3, 1, 2. Every odd count chooses.
+        for presses, text in ((5, 7), (2, 11)):
+            counts, chose = found[presses]
+            odd = [count for count in counts if count % 2]
+            require(len(counts) == presses and len(odd) < presses, f'{presses} clicks on {text} '
+                    f'came as presses counted {counts}: no double click to try')
+            require(chose == [text] * len(odd), f'a run of {presses} clicks on {text}, its '
+                    f'presses counted {counts}, chose {chose}, not {text} at each odd count')
+        say(f'a run of five clicks on a cell, counted {found[5][0]}, chooses it at each odd '
+            f'count; a double click, counted {found[2][0]}, once')
 
     def box_layout(page):
         return page.js("""
