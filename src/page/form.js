@@ -63,9 +63,8 @@
 
     // ---- Captions that must fit ---------------------------------------------------------------
     // The browser's stand-in fonts may be wider than the window's, so a caption too wide for its
-    // place is shrunk; the ratio is kept, as every length scales together.
-    // All at once: the captions are measured in one layout, then shrunk, rather than each
-    // forcing a layout of its own.
+    // place is shrunk; the ratio is kept, as every length scales together. Captions are measured
+    // all in one layout, then shrunk, rather than each forcing a layout of its own.
     function fitCaptions(elements) {
         for (const element of elements)
             element.style.removeProperty('--fit');
