@@ -27,13 +27,15 @@ from play import PAGE, Browser, Failure, Page, Server, say, wait_until  # noqa: 
 # Goals of the figures.
 SIZE_GOAL = 100_000
 PAINT_GOAL = 1.2
-DEALT_GOAL = 2.0
+DEALT_GOAL = 1.5
 
 
 def floor_site(site, folder):
-    """The same page with every script removed, and the files it shows, in folder."""
+    """The same page with every script and every hint to fetch one removed, and the files it
+    shows, in folder."""
     text = (Path(site) / PAGE).read_text(encoding='utf-8')
     bare = re.sub(r'<script\b[^>]*>.*?</script\s*>', '', text, flags=re.S | re.I)
+    bare = re.sub(r'<link\b[^>]*\brel="(?:preload|modulepreload)"[^>]*>\n?', '', bare, flags=re.I)
     shutil.copytree(site, folder, ignore=shutil.ignore_patterns('*.js', '*.wasm', '*.gz', '*.br'))
     (Path(folder) / PAGE).write_text(bare, encoding='utf-8')
 

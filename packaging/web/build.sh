@@ -9,8 +9,9 @@
 #      from the window resource) and the rules tests with Debian's Emscripten through the `wasm`
 #      CMake preset, warnings as errors, and runs the rules tests under Node.js (ctest);
 #   4. makes the site, build/web/site/: the page zornita.html (and index.html, which leads there),
-#      its script, zornita.js, zornita.wasm, the icons, the web app manifest and the service
-#      worker, each with a gzip and a brotli copy;
+#      its scripts, zornita.js, zornita.wasm, the icons, the web app manifest and the service
+#      worker, each with a gzip and a brotli copy; and build/web/headers/, the page's content
+#      security policy as nginx's and Apache's header;
 #   5. plays the page in headless Chromium (ctest --preset web-acceptance, tests/acceptance/web):
 #      its accessibility tree, axe-core, the keyboard alone, the screens it must fit, and a copy
 #      named MYGAME.OLD.HTML;
@@ -46,7 +47,7 @@ ctest --preset wasm -j2 || failed+=("rules tests under Node.js")
 stage "Site"
 PYTHONPATH=src/window:src/page /usr/bin/python3 "$here/make_site.py" --program zornita --page "$build/src/page/zornita.html" \
     --js "$build/src/page/zornita.js" --wasm "$build/src/page/zornita.wasm" \
-    --out "$build/site" | tee "$build/site-sizes.txt"
+    --headers "$build/headers" --out "$build/site" | tee "$build/site-sizes.txt"
 
 stage "Play in Chromium"
 # The full play saves the picture on its way.

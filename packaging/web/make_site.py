@@ -6,8 +6,10 @@
     PYTHONPATH=src/window:src/page packaging/web/make_site.py --program zornita \
         --page zornita.html --js zornita.js --wasm zornita.wasm --out build/web/site
 
-The page is the one written from the window resource (src/page/make_page.py); its script
-form.js comes from src/page, the game's zornita.js and zornita.wasm from emcc. The web app's
+The page is the one written from the window resource (src/page/make_page.py); its scripts
+(every one it names but the game's) come from src/page, the game's zornita.js and zornita.wasm
+from emcc. The page's content security policy, which a <meta> cannot give sw.js, is also
+written as the headers for nginx and Apache to send (--headers). The web app's
 name is the window's caption in the window resource. Every file gets a gzip copy beside it (made
 by `zopfli` where it exists: still gzip, a few per cent smaller) and a brotli copy where the
 `brotli` program exists, for servers that send precompressed files. Prints each file's size and
@@ -18,7 +20,9 @@ PYTHONPATH.
 import argparse
 import gzip
 import hashlib
+import html
 import json
+import re
 import shutil
 import subprocess
 import sys
@@ -45,6 +49,31 @@ def window_texts(ui_file):
 
 def fill(template, values):
     return pagetemplate.fill((HERE / 'site' / template).read_text(encoding='utf-8'), values)
+
+
+def page_scripts(page, program):
+    """The page's own scripts, in its order: each one it names but the game's."""
+    names = re.findall(r'<script\b[^>]*\bsrc="([^"]+)"', page)
+    return [name for name in names if name != f'{program}.js']
+
+
+def page_policy(page):
+    """The content security policy that the page declares in its <meta>."""
+    found = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]+)">', page)
+    if not found:
+        sys.exit('make_site.py: the page declares no content security policy')
+    return html.unescape(found.group(1))
+
+
+def write_headers(folder, policy):
+    """The policy as a header, for the site's folder on nginx and on Apache."""
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / 'nginx.conf').write_text(
+        '# Inside the server or location block of the site\'s folder.\n'
+        f'add_header Content-Security-Policy "{policy}" always;\n', encoding='utf-8')
+    (folder / 'apache.conf').write_text(
+        '# In the site\'s <Directory> or its .htaccess; needs mod_headers.\n'
+        f'Header always set Content-Security-Policy "{policy}"\n', encoding='utf-8')
 
 
 def json_text(text):
@@ -78,6 +107,8 @@ def main():
     parser.add_argument('--ui', type=Path, default=windowresource.RESOURCE,
                         help='the window resource the title comes from')
     parser.add_argument('--out', required=True, type=Path)
+    parser.add_argument('--headers', type=Path,
+                        help="where to write the page's policy as nginx's and Apache's header")
     parser.add_argument('--plain', action='store_true', help='no compressed copies')
     args = parser.parse_args()
 
@@ -91,7 +122,11 @@ def main():
     out.mkdir(parents=True)
 
     (out / f'{program}.html').write_bytes(page)
-    shutil.copyfile(PAGE / 'form.js', out / 'form.js')
+    page_text = page.decode('utf-8')
+    for name in page_scripts(page_text, program):
+        shutil.copyfile(PAGE / name, out / name)
+    if args.headers:
+        write_headers(args.headers, page_policy(page_text))
     shutil.copyfile(args.js, out / f'{program}.js')
     shutil.copyfile(args.wasm, out / f'{program}.wasm')
     shutil.copyfile(ICONS / 'zornita.svg', out / 'icon.svg')

@@ -13,6 +13,8 @@ resource's one reader, windowresource.py, is found through PYTHONPATH, which the
 Standard library only: it runs at build time on any Python 3.
 """
 import argparse
+import base64
+import hashlib
 import re
 import sys
 from pathlib import Path
@@ -237,12 +239,11 @@ class Page:
         name = widget.name
         self.place(widget, name, z_index, label=True)
         room = self.form.geometry.width - widget.geometry.x
-        buddy = widget.buddy
-        tag = 'label' if buddy else 'span'
-        extra = attr('for', buddy) if buddy else ''
-        return (f'<{tag} id="{name}" class="c label" data-fit data-room="{room}"{extra}'
+        # Never a <label>: a click on one would focus its component (and open a phone's
+        # keyboard), and labels take no focus. The component it names is labelled by its id.
+        return (f'<span id="{name}" class="c label" data-fit data-room="{room}"'
                 f'{self.described(widget)}{self.tip(widget)}>{escape(widget.text or "")}'
-                f'</{tag}>')
+                f'</span>')
 
     def combobox(self, widget, z_index):
         name = widget.name
@@ -376,7 +377,23 @@ def make_page(ui_path, program):
         'COMPONENTS': components,
         'DESCRIPTIONS': ''.join(page.descriptions),
     }
-    return fill((HERE / 'page.html').read_text(encoding='utf-8'), values)
+    page_text = (HERE / 'page.html').read_text(encoding='utf-8')
+    # The policy is filled in last, from the page's own inline styles.
+    values['POLICY'] = '@POLICY@'
+    page_text = fill(page_text, values)
+    return page_text.replace('@POLICY@', escape(policy(page_text)), 1)
+
+
+def policy(page_text):
+    """The page's content security policy: only the site's own files; scripts from them alone,
+    no inline script and no eval, WebAssembly allowed; the page's inline styles by their hashes,
+    so that no other style can be slipped in."""
+    styles = re.findall(r'<style>(.*?)</style>', page_text, flags=re.S)
+    hashes = ' '.join(
+        "'sha256-" + base64.b64encode(hashlib.sha256(style.encode('utf-8')).digest()).decode()
+        + "'" for style in styles)
+    return (f"default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src {hashes}; "
+            "object-src 'none'; base-uri 'none'; form-action 'none'")
 
 
 def main():

@@ -5,6 +5,8 @@
 
     PYTHONPATH=src/window:src/page python3 tests/page/test_make_page.py
 """
+import base64
+import hashlib
 import html.parser
 import re
 import sys
@@ -154,6 +156,32 @@ class ResourcePage(unittest.TestCase):
         cells = [a for t, a in self.elements.tags if a.get('role') == 'gridcell']
         rows = [a for t, a in self.elements.tags if a.get('role') == 'row']
         self.assertEqual((len(rows), len(cells)), (1, 20))
+
+    def test_labels_are_no_html_labels(self):
+        # A <label for> would focus its component at a click; labels take no focus.
+        labels = [a for t, a in self.elements.tags if t == 'label' and 'for' in a]
+        self.assertEqual(labels, [])
+        self.assertEqual(self.elements.texts['Label1'], 'Up to:')
+
+    def test_the_policy_allows_the_pages_own_styles_and_no_inline_script(self):
+        meta = [a for t, a in self.elements.tags
+                if t == 'meta' and a.get('http-equiv') == 'Content-Security-Policy']
+        self.assertEqual(len(meta), 1)
+        policy = {words[0]: words[1:] for words in
+                  (part.split() for part in meta[0]['content'].split(';')) if words}
+        self.assertEqual(policy['default-src'], ["'self'"])
+        self.assertEqual(policy['script-src'], ["'self'", "'wasm-unsafe-eval'"])
+        styles = re.findall(r'<style>(.*?)</style>', self.page, flags=re.S)
+        hashes = ["'sha256-" + base64.b64encode(hashlib.sha256(style.encode()).digest()).decode()
+                  + "'" for style in styles]
+        self.assertEqual(policy['style-src'], hashes)
+        words = meta[0]['content'].split()
+        self.assertNotIn("'unsafe-inline'", words)
+        self.assertNotIn("'unsafe-eval'", words)
+        self.assertFalse(re.search(r'<script(?![^>]*\bsrc=)[^>]*>', self.page),
+                         'an inline script')
+        # Before anything that it governs.
+        self.assertLess(self.page.index('http-equiv'), self.page.index('<style>'))
 
     def test_the_timer_interval_comes_from_the_form(self):
         self.assertEqual(self.elements.by_id('TForm1').get('data-timer1-interval'), '400')

@@ -44,6 +44,8 @@ HERE = Path(__file__).resolve().parent
 # The shared module beside the drivers; the source tree is left as it was.
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(HERE.parent))
+import page_faults  # noqa: E402
+import policy  # noqa: E402
 from driver import (ABC_ERROR, BAD_RANGE, HINT_FOR_2, OLD_COPY, TITLE, WINDOW,  # noqa: E402
                     ZERO_MATH_ERROR, ZERO_RANGE, box_captions)
 
@@ -165,6 +167,7 @@ class Browser:
             raise
         self.driver.set_page_load_timeout(60)
         self.driver.set_script_timeout(60)
+        self.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': policy.WATCH})
 
     def close(self):
         try:
@@ -220,8 +223,10 @@ class Page:
         self.page = page
 
     def load(self, seconds=60):
+        require(not (refused := policy.problem(self, 'on the page before')), refused)
         self.driver.get(self.server.url(self.page))
         self.wait_dealt(seconds)
+        require(not (refused := policy.problem(self, 'at the load')), refused)
         return self
 
     def wait_dealt(self, seconds=60):
@@ -1254,6 +1259,11 @@ def offline(ctx):
     page.click('Button4')
     page.wait_state(lambda s: s['money'] != before['money'], 'a pick offline')
     say('with the server gone the page starts again from the service worker and plays')
+
+
+# Checks of modules of their own, which use the helpers above.
+page_faults.register(sys.modules[__name__])
+policy.register(sys.modules[__name__])
 
 
 # --- Running them --------------------------------------------------------------------------------
