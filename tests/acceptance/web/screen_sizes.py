@@ -14,8 +14,13 @@ keyboard game and the accessibility tree of play.py pass there too.
 Chromium's DevTools protocol is needed for the viewport sizes (Emulation.setDeviceMetricsOverride),
 for touch (Emulation.setTouchEmulationEnabled, Input.dispatchTouchEvent) and for the
 accessibility tree (Accessibility.getFullAXTree); axe-core and the layout are read with plain
-scripts in the page."""
+scripts in the page.
+
+  screen_sizes.py --pictures FOLDER SITE   saves the page at 360 x 640 and 640 x 360 in FOLDER
+                                           (docs/screenshot-web-WxH.png)"""
+import argparse
 import math
+from pathlib import Path
 
 import play
 from play import (AXE_TAGS, Browser, Page, check, require, say, touch, wait_until)
@@ -261,3 +266,34 @@ def zoom_reflows(ctx):
         f'{layout["view"][1]} CSS px and the form is rearranged; the smallest caption is '
         f'{smallest:.1f} CSS px ({smallest * dpr:.0f} device px)')
 
+
+
+def pictures(site, folder):
+    """Saves the page as a phone shows it, upright and sideways: FOLDER/screenshot-web-WxH.png."""
+    server = play.Server(site)
+    browser = Browser('ru')
+    try:
+        page = Page(browser, server)
+        for width, height in (PHONE, PHONE[::-1]):
+            browser.viewport(width, height)
+            page.load()
+            # The fonts have loaded and the captions are fitted once the numbers are dealt.
+            path = Path(folder) / f'screenshot-web-{width}x{height}.png'
+            browser.driver.get_screenshot_as_file(str(path))
+            say(f'saved {path}')
+    finally:
+        browser.close()
+        server.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description='Saves the page at 360 x 640 and 640 x 360 '
+                                     '(the checks themselves run in play.py).')
+    parser.add_argument('--pictures', required=True, type=Path, help='the folder to save to')
+    parser.add_argument('site', type=Path)
+    args = parser.parse_args()
+    pictures(args.site, args.pictures)
+
+
+if __name__ == '__main__':
+    main()
