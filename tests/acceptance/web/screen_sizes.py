@@ -81,15 +81,30 @@ return {boxes, captions, form: [f.left, f.top, f.width, f.height],
 """
 
 
+def in_resource_places(layout):
+    """Whether the form keeps the resource's proportions and its boxes (the numbers, the claims,
+    the factor table) the resource's places in it, scaled."""
+    left, top, w, h = layout['form']
+    form_w, form_h = play.FORM_SIZE
+    scale = w / form_w
+    if abs(form_h * scale - h) > 2:
+        return False
+    for name in play.NUMBERS + ['Button8', 'Button9', 'StringGrid1']:
+        g = play.WINDOW[name].geometry
+        x0, y0, x1, y1 = layout['boxes'][name]
+        if max(abs(x0 - left - g.x * scale), abs(y0 - top - g.y * scale),
+               abs(x1 - left - (g.x + g.width) * scale),
+               abs(y1 - top - (g.y + g.height) * scale)) > 2:
+            return False
+    return True
+
+
 def layout_problems(layout, arrangement):
     """What is wrong with the page's layout in the arrangement it should have."""
     problems = []
     width, height = layout['view']
-    left, top, w, h = layout['form']
-    form_w, form_h = play.FORM_SIZE
-    in_proportion = abs(w * form_h / form_w - h) <= 2
-    if (arrangement == DESKTOP) != in_proportion:
-        problems.append(f'the form is {w:.0f}x{h:.0f}: not the {arrangement} arrangement')
+    if (arrangement == DESKTOP) != in_resource_places(layout):
+        problems.append(f'the form is not in the {arrangement} arrangement')
     smallest = SMALLEST_CAPTION[arrangement]
     small = sorted({f'{name} "{text}" {size:.1f} px' for name, text, size in layout['captions']
                     if size < smallest - 0.01})
