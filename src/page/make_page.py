@@ -140,8 +140,8 @@ def smallest_desktop_scale(form, children):
 
 def small_screen_query(form, children):
     """The media query of the viewports that get the small-screen arrangement."""
-    # The page's script rounds the scale down to a thousandth, and a viewport may be a fraction
-    # of a pixel wider than its whole number: one pixel more keeps the bound on the safe side.
+    # The page's script rounds the scale down to a thousandth, from a division that may fall
+    # just short of it: one pixel more keeps the desktop arrangement's scale at the bound.
     scale = math.ceil(smallest_desktop_scale(form, children) * 1000) / 1000
     g = form.geometry
     width = math.ceil(scale * g.width) + 1
