@@ -59,7 +59,12 @@
         root.style.setProperty('--u', scale + 'px');
     }
     rescale();
-    window.addEventListener('resize', rescale);
+    // A new viewport may bring the other arrangement (form.css), whose places fit captions
+    // otherwise.
+    window.addEventListener('resize', function () {
+        rescale();
+        fitAll();
+    });
 
     // ---- Captions that must fit ---------------------------------------------------------------
     // The browser's stand-in fonts may be wider than the window's, so a caption too wide for its
@@ -74,7 +79,9 @@
             const natural = range.getBoundingClientRect().width;
             const style = getComputedStyle(element);
             const unit = parseFloat(style.getPropertyValue('--u')) || 1;
-            const room = element.dataset.room !== undefined
+            // A label's room to the form's edge is the desktop arrangement's, where it is
+            // placed absolutely; in the small-screen one it has its grid area.
+            const room = element.dataset.room !== undefined && style.position === 'absolute'
                 ? Number(element.dataset.room) * unit
                 : element.clientWidth - parseFloat(style.paddingLeft)
                     - parseFloat(style.paddingRight);

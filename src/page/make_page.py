@@ -15,6 +15,7 @@ Standard library only: it runs at build time on any Python 3.
 import argparse
 import base64
 import hashlib
+import math
 import re
 import sys
 from pathlib import Path
@@ -103,9 +104,55 @@ def font_css(widget):
     if font.bold:
         rules.append('font-weight:bold')
     if widget.font_pixel_size is not None:
-        # --fit shrinks a caption that the browser's font makes too wide for its place.
+        # --fit shrinks a caption that the browser's font makes too wide for its place; --font
+        # keeps the resource's size for the small-screen arrangement, which sizes text from it.
+        rules.append(f'--font:{widget.font_pixel_size}')
         rules.append(f'font-size:calc({widget.font_pixel_size}*var(--u)*var(--fit,1))')
     return rules
+
+
+# The desktop arrangement is the resource's geometry scaled to the viewport; below the scale at
+# which its smallest caption is SMALLEST_CAPTION CSS px, or a coloured caption stops being large
+# text (which lets it keep its colour at 3:1), the page rearranges the form for a small screen.
+SMALLEST_CAPTION = 9
+LARGE_TEXT, LARGE_BOLD_TEXT = 24, 18.67
+# form.css writes the small-screen media query as this custom media query, which no browser
+# knows yet; the generator puts in the viewport sizes computed here.
+SMALL_SCREEN = '(--small-screen)'
+
+
+def smallest_desktop_scale(form, children):
+    """The smallest scale (CSS px per window pixel) at which the desktop arrangement is kept."""
+    form_size = form.font_pixel_size
+    scale = 0
+    for widget in children:
+        size = widget.font_pixel_size or form_size
+        if size is None:
+            raise ResourceError(f'{widget.name}: no font size, nor one of the window')
+        scale = max(scale, SMALLEST_CAPTION / size)
+        text_roles = [r for r in widget.palette.get('active', {})
+                      if ROLE_PROPERTY.get(r) == 'color']
+        if text_roles:
+            bold = (widget.font or windowresource.Font()).bold
+            scale = max(scale, (LARGE_BOLD_TEXT if bold else LARGE_TEXT) / size)
+    return scale
+
+
+def small_screen_query(form, children):
+    """The media query of the viewports that get the small-screen arrangement."""
+    # The page's script rounds the scale down to a thousandth, from a division that may fall
+    # just short of it: one pixel more keeps the desktop arrangement's scale at the bound.
+    scale = math.ceil(smallest_desktop_scale(form, children) * 1000) / 1000
+    g = form.geometry
+    width = math.ceil(scale * g.width) + 1
+    height = math.ceil(scale * g.height) + 1
+    return f'(max-width: {width - 0.02:.2f}px), (max-height: {height - 0.02:.2f}px)'
+
+
+def small_screen_areas(css):
+    """Every area named in the small-screen arrangements of the style sheet, by template."""
+    templates = re.findall(r'grid-template-areas:\s*((?:"[^"]*"\s*)+)', css)
+    return [set(' '.join(re.findall(r'"([^"]*)"', t)).split()) - {'.'} for t in templates]
 
 
 # Which CSS property a palette's colour role sets.
@@ -168,7 +215,9 @@ class Page:
 
     def place(self, widget, box_id, z_index, sized=True, label=False):
         g = widget.geometry
-        rules = [f'left:{length(g.x)}', f'top:{length(g.y)}', f'z-index:{z_index}']
+        # The small-screen arrangement places each component in the grid area of its name.
+        rules = [f'left:{length(g.x)}', f'top:{length(g.y)}', f'z-index:{z_index}',
+                 f'grid-area:{widget.name}']
         if label:
             # A label sizes itself to its caption, from its stored height on; the room it has
             # reaches the form's right edge, where a wider fallback font is shrunk to fit.
@@ -364,6 +413,17 @@ def make_page(ui_path, program):
     css = (HERE / 'form.css').read_text(encoding='utf-8')
     # The style sheet's own comments stay in the source.
     css = re.sub(r'/\*.*?\*/\s*', '', css, flags=re.S)
+    # Each small-screen arrangement places every component, and names no other.
+    names = {w.name for w in children}
+    templates = small_screen_areas(css)
+    if not templates:
+        raise ResourceError('form.css has no small-screen arrangement')
+    for areas in templates:
+        if areas != names:
+            raise ResourceError('the small-screen arrangement lacks '
+                                f'{sorted(names - areas) or "nothing"} and names '
+                                f'{sorted(areas - names) or "nothing"} that the window lacks')
+    css = css.replace(SMALL_SCREEN, small_screen_query(form, children))
     css = f':root{{{";".join(form_rules[:2])}}}\n#TForm1{{{";".join(form_rules[2:])}}}\n' + css
     css += '\n'.join(page.css) + '\n'
     values = {

@@ -183,6 +183,36 @@ class ResourcePage(unittest.TestCase):
         # Before anything that it governs.
         self.assertLess(self.page.index('http-equiv'), self.page.index('<style>'))
 
+    def test_each_component_has_the_grid_area_of_its_name(self):
+        for widget in self.widgets():
+            name = widget.get('name')
+            with self.subTest(name):
+                rule = css_rule(self.page, '#' + name) or css_rule(self.page, f'#{name}-box')
+                self.assertEqual(rule['grid-area'], name)
+
+    def test_the_small_screen_sizes_come_from_the_resource(self):
+        # The desktop arrangement stays while its smallest caption is 9 px and the red factor
+        # (Label3, 29 px, not bold) is large text, 24 px: at a scale of 0.828 and up.
+        label3_font = ('<number>29</number>', '<number>40</number>')
+        cases = [
+            ('the resource as it is', [], '(max-width: 714.98px), (max-height: 480.98px)'),
+            # Then the 11 px captions decide: 9 / 11 rounds up to 0.819.
+            ('a larger factor', [label3_font], '(max-width: 706.98px), (max-height: 475.98px)'),
+            ('a wider window', [('<width>862</width>', '<width>1000</width>')],
+             '(max-width: 828.98px), (max-height: 480.98px)'),
+        ]
+        for name, changes, query in cases:
+            with self.subTest(name):
+                ui_text = self.ui_text
+                for old, new in changes:
+                    self.assertIn(old, ui_text)
+                    ui_text = ui_text.replace(old, new, 1)
+                if changes == [label3_font]:
+                    # Label3's is the first font of 29 px in the resource.
+                    self.assertLess(ui_text.index('<number>40</number>'),
+                                    ui_text.index('name="Label4"'))
+                self.assertIn(f'@media {query} {{', page_of(ui_text))
+
     def test_the_timer_interval_comes_from_the_form(self):
         self.assertEqual(self.elements.by_id('TForm1').get('data-timer1-interval'), '400')
 
@@ -209,6 +239,13 @@ class ResourceFaults(unittest.TestCase):
                 self.assertIn(old, original)
                 with self.assertRaises(make_page.ResourceError):
                     page_of(original.replace(old, new, 1))
+
+    def test_a_component_without_a_small_screen_place_is_reported(self):
+        original = UI.read_text(encoding='utf-8')
+        renamed = original.replace('"Button9"', '"Button10"').replace(
+            '<tabstop>Button9</tabstop>', '<tabstop>Button10</tabstop>')
+        with self.assertRaisesRegex(make_page.ResourceError, 'Button10'):
+            page_of(renamed)
 
 
 class Faults(unittest.TestCase):

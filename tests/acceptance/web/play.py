@@ -951,8 +951,8 @@ def layout(page):
 def viewports(ctx):
     """The form scales as a whole to the viewport: it fills the width or the height, keeps its
     proportions and fits without scrolling on a Chromebook, a desktop and a tablet either way,
-    and fits the width of a phone; each viewport follows a larger one, as when a window is made
-    smaller."""
+    and fits the width of a phone, where it is rearranged; each viewport follows a larger one,
+    as when a window is made smaller."""
     page = ctx.fresh()
     problems, seen = [], []
     try:
@@ -972,12 +972,13 @@ def viewports(ctx):
             if whole and (got['scroll'][1] > height or top < -0.5 or top + h > height + 0.5):
                 problems.append(f'{where} the form ({top:.0f}..{top + h:.0f}) or the page '
                                 f'({got["scroll"][1]} px) is taller than the viewport')
-            # Proportions: the height the width calls for, within two pixels.
-            if abs(w * FORM_SIZE[1] / FORM_SIZE[0] - h) > 2:
+            # Proportions: the height the width calls for, within two pixels. A phone gets the
+            # small-screen arrangement instead (screen_sizes.py).
+            if whole and abs(w * FORM_SIZE[1] / FORM_SIZE[0] - h) > 2:
                 problems.append(f'{where} the form is {w:.1f}x{h:.1f}, not in proportion '
                                 f'{FORM_SIZE[0]}:{FORM_SIZE[1]}')
             # Scaled as a whole to the viewport: it fills the width or the height.
-            if min(width - w, height - h) > 2:
+            if whole and min(width - w, height - h) > 2:
                 problems.append(f'{where} the form is {w:.1f}x{h:.1f}: it fills neither the '
                                 'width nor the height')
     finally:
@@ -989,11 +990,12 @@ def viewports(ctx):
 @check
 def zoom_200(ctx):
     """Browser zoom 200 % (Chromium's default zoom level, in a fresh profile) makes the text twice
-    as large as at 100 %, and the page scrolls where the form no longer fits."""
+    as large as at 100 %, and the page scrolls where the form no longer fits; in a window large
+    enough for the desktop arrangement at both, 1920 x 1200 (at 1366 x 768 see zoom_reflows)."""
     sizes = {}
     for zoom, prefs in ((100, None),
                         (200, {'partition': {'default_zoom_level': {'x': ZOOM_200}}})):
-        browser = Browser('ru', (1366, 768), prefs)
+        browser = Browser('ru', (1920, 1200), prefs)
         try:
             page = Page(browser, ctx.server).load()
             measured = page.js("""
@@ -1264,6 +1266,9 @@ def offline(ctx):
 # Checks of modules of their own, which use the helpers above.
 page_faults.register(sys.modules[__name__])
 policy.register(sys.modules[__name__])
+# The checks at phones', tablets' and desktops' screen sizes, beside this file, join the others.
+sys.modules.setdefault('play', sys.modules[__name__])
+import screen_sizes  # noqa: E402,F401
 
 
 # --- Running them --------------------------------------------------------------------------------
