@@ -42,7 +42,7 @@ def register(play):
 
     def zoomed(ctx):
         """The page at Chromium's browser zoom of 200 %, in a browser of its own."""
-        browser = play.Browser('ru', play.VIEWPORT,
+        browser = play.Browser('ru', play.ZOOM_WINDOW,
                                {'partition': {'default_zoom_level': {'x': play.ZOOM_200}}})
         try:
             page = play.Page(browser, ctx.server).load()

@@ -59,6 +59,8 @@ FACTORS = [str(n) for n in range(2, 21)] + ['25']
 FASTER_STEPS = 12
 # Browser zoom 200 %: Chromium keeps zoom levels as powers of 1.2.
 ZOOM_200 = math.log(2) / math.log(1.2)
+# A window whose viewport at 200 % zoom, 960 x 600 CSS px, still gets the desktop arrangement.
+ZOOM_WINDOW = (1920, 1200)
 FORM_SIZE = (WINDOW.geometry.width, WINDOW.geometry.height)
 # The page's ids of the form and of its components.
 COMPONENTS = [WINDOW.name] + [c.name for c in WINDOW.components]
@@ -995,7 +997,7 @@ def zoom_200(ctx):
     sizes = {}
     for zoom, prefs in ((100, None),
                         (200, {'partition': {'default_zoom_level': {'x': ZOOM_200}}})):
-        browser = Browser('ru', (1920, 1200), prefs)
+        browser = Browser('ru', ZOOM_WINDOW, prefs)
         try:
             page = Page(browser, ctx.server).load()
             measured = page.js("""
