@@ -6,15 +6,19 @@ MapNotify event itself rather than from polling, and until the window's first fr
 screen (the first damage to the screen inside the window after the map); then reads the
 program's peak resident memory once start-up has settled.
 
-Usage: mapwait.py [--settle SECONDS] [--keep | --end-at-map] PROGRAM [ARGUMENT...]
+Usage: mapwait.py [--settle SECONDS] [--keep | --end-at-map | --end-at-paint] PROGRAM [ARG...]
 Prints one line: "<ms to map> <CPU ms to map> <ms to first paint> <CPU ms to first paint>
 <peak resident KiB> <pid> <window id>". The CPU times are those of all the program's threads
 when the event arrived, figures that a busy machine disturbs far less than the times themselves.
 The program is ended afterwards unless --keep is given; --end-at-map ends it as soon as it maps
-(the figures after the map are then "-"), so that a profiler in front of it counts start-up
-alone, e.g.
-    bench/mapwait.py --end-at-map valgrind --tool=callgrind build/default/src/app/zornita Needs DISPLAY, with no window manager in the way (a private Xvfb): the
-window must be a child of the root window, whose background the server never paints.
+and --end-at-paint as soon as its first frame is on the screen (the figures after that are then
+"-"), so that a profiler in front of it counts start-up alone, e.g.
+    bench/mapwait.py --end-at-paint valgrind --tool=callgrind build/release/src/app/zornita
+The program is ended with SIGTERM, which a Qt program does not catch: it dies at once, running
+nothing more, and the profiler writes what it counted until then.
+
+Needs DISPLAY, with no window manager in the way (a private Xvfb): the window must be a child of
+the root window, whose background the server never paints.
 """
 import argparse
 import glob
@@ -108,9 +112,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--settle", type=float, default=1.0,
                         help="seconds to wait after the first paint before reading the memory peak")
-    parser.add_argument("--keep", action="store_true", help="leave the program running")
-    parser.add_argument("--end-at-map", action="store_true",
+    ending = parser.add_mutually_exclusive_group()
+    ending.add_argument("--keep", action="store_true", help="leave the program running")
+    ending.add_argument("--end-at-map", action="store_true",
                         help="end the program as soon as its window is mapped")
+    ending.add_argument("--end-at-paint", action="store_true",
+                        help="end the program as soon as its first frame is on the screen")
     parser.add_argument("program", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     if not options.program:
@@ -138,6 +145,12 @@ def main():
         print(f"{(mapped - start) * 1000:.1f} {cpu:.1f} - - - {child.pid} {window.id}", flush=True)
         return
     painted, paint_cpu = waiter.first_paint(window)
+    if options.end_at_paint:
+        child.terminate()
+        child.wait()
+        print(f"{(mapped - start) * 1000:.1f} {cpu:.1f} {(painted - start) * 1000:.1f}"
+              f" {paint_cpu:.1f} - {child.pid} {window.id}", flush=True)
+        return
     # Whatever start-up defers comes after the first paint.
     time.sleep(options.settle)
     peak = peak_kib(child.pid)
