@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 """Writes the text floor's texts (bench/textwindow.cpp) from the game window's resource: every
-caption that the window shows, with its component's place and font, the table's place, font and
-cell size, and the window's title and size, as a C++ header.
+caption that the window shows, with its component's name, place and font, the table's place, font
+and cell size, the range that the first numbers are dealt from, and the window's title and size,
+as a C++ header.
 
     PYTHONPATH=src/window bench/floortext.py --ui src/window/Unit1.ui --out floortext.h
 
@@ -68,10 +69,14 @@ def header(window):
         if not text:
             continue
         centred = str(component.base_class in CENTRED).lower()
-        fields = [place_and_font(component, window), centred, cxx_string(text)]
-        texts.append('    { ' + ', '.join(fields) + ' },  // ' + component.name)
+        fields = [cxx_string(component.name), place_and_font(component, window), centred,
+                  cxx_string(text)]
+        texts.append('    { ' + ', '.join(fields) + ' },')
     if len(tables) != 1:
         raise ResourceError(f'{len(tables)} tables, not one')
+    range_text = window.of_class('QComboBox').current_text
+    if range_text is None:
+        raise ResourceError('no range to deal from')
     return f'''// Written by bench/floortext.py from the game window's resource. Do not edit.
 #pragma once
 
@@ -80,6 +85,7 @@ namespace floortext {{
 inline constexpr char16_t title[] = {cxx_string(window.title)};
 inline constexpr int width = {window.geometry.width};
 inline constexpr int height = {window.geometry.height};
+inline constexpr char16_t rangeText[] = {cxx_string(range_text)};
 
 struct Place
 {{
@@ -91,6 +97,7 @@ struct Place
 
 struct Text
 {{
+    const char16_t *name;
     Place place;
     bool centred;
     const char16_t *text;

@@ -6,7 +6,8 @@ MapNotify event itself rather than from polling, and until the window's first fr
 screen (the first damage to the screen inside the window after the map); then reads the
 program's peak resident memory once start-up has settled.
 
-Usage: mapwait.py [--settle SECONDS] [--keep | --end-at-map | --end-at-paint] PROGRAM [ARG...]
+Usage: mapwait.py [--settle SECONDS] [--timeout SECONDS] [--keep | --end-at-map | --end-at-paint]
+                  PROGRAM [ARG...]
 Prints one line: "<ms to map> <CPU ms to map> <ms to first paint> <CPU ms to first paint>
 <peak resident KiB> <pid> <window id>". The CPU times are those of all the program's threads
 when the event arrived, figures that a busy machine disturbs far less than the times themselves.
@@ -30,7 +31,7 @@ import time
 from Xlib import X, display, error
 from Xlib.ext import damage
 
-TIMEOUT_S = 30
+TIMEOUT_S = 30  # unless told, e.g. for a program under a profiler
 
 
 def peak_kib(pid):
@@ -67,10 +68,11 @@ def overlaps(area, geometry):
 
 
 class Waiter:
-    def __init__(self, screen, child):
+    def __init__(self, screen, child, timeout_s):
         self.screen = screen
         self.child = child
-        self.deadline = time.monotonic() + TIMEOUT_S
+        self.timeout_s = timeout_s
+        self.deadline = time.monotonic() + timeout_s
 
     def events(self):
         """Yields (monotonic time of arrival, event) until the deadline."""
@@ -83,7 +85,7 @@ class Waiter:
             remaining = self.deadline - time.monotonic()
             if remaining <= 0:
                 self.child.kill()
-                sys.exit(f"mapwait: {self.child.args[0]} showed nothing in {TIMEOUT_S} s")
+                sys.exit(f"mapwait: {self.child.args[0]} showed nothing in {self.timeout_s} s")
             select.select([self.screen.fileno()], [], [], min(remaining, 0.1))
 
     def map(self):
@@ -112,6 +114,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--settle", type=float, default=1.0,
                         help="seconds to wait after the first paint before reading the memory peak")
+    parser.add_argument("--timeout", type=float, default=TIMEOUT_S,
+                        help="seconds to wait for the map and for the first paint")
     ending = parser.add_mutually_exclusive_group()
     ending.add_argument("--keep", action="store_true", help="leave the program running")
     ending.add_argument("--end-at-map", action="store_true",
@@ -137,7 +141,7 @@ def main():
     start = time.monotonic()
     child = subprocess.Popen(options.program, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
-    waiter = Waiter(screen, child)
+    waiter = Waiter(screen, child, options.timeout)
     mapped, cpu, window = waiter.map()
     if options.end_at_map:
         child.terminate()

@@ -5,17 +5,21 @@
 // font and place, and the factor table's numbers, so it loads the same font engines, shapes and
 // draws the same glyphs, and builds none of the game's widgets. Whatever the game takes beyond
 // it is the game's own. The captions, places and fonts are the window resource's (floortext.h,
-// written from it at build time), the table's numbers the rules'. The four numbers are the
-// resource's captions, where the game deals random ones in their place.
+// written from it at build time); the table's numbers and the four dealt numbers come from the
+// rules, dealt as the game deals them at its start.
 #include "floortext.h"
 #include "gamerules.h"
+#include "memorywindow.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QList>
 #include <QPainter>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
+#include <ctime>
 
 namespace {
 
@@ -32,19 +36,49 @@ QRect rectOf(const floortext::Place &place)
     return QRect(place.x, place.y, place.width, place.height);
 }
 
+// The four numbers of the game's first deal, from the range of the resource and a seed from the
+// clock, as the game draws them: their digits are drawn at the largest size, glyph by glyph.
+Board firstDeal()
+{
+    MemoryWindow window;
+    window.rangeText = QString::fromUtf16(floortext::rangeText).toStdString();
+    rules::MersenneRandomSource random;
+    rules::GameRules rules(window, random, [] { return std::time(nullptr); });
+    rules.SeedRandom();
+    rules.DealFirstNumbers();
+    return window.cells;
+}
+
+// Each text of the resource, a cell's dealt number in place of its caption.
+QList<QString> shownTexts()
+{
+    const Board deal = firstDeal();
+    QList<QString> texts;
+    for (const floortext::Text &text : floortext::texts) {
+        QString shown = QString::fromUtf16(text.text);
+        for (const rules::Cell cell : rules::allCells) {
+            const std::size_t index = rules::cellIndex(cell);
+            if (QStringView(text.name) == QStringLiteral("Button%1").arg(index + 1))
+                shown = QString::fromStdString(deal[index]);
+        }
+        texts.append(shown);
+    }
+    return texts;
+}
+
 class TextWindow : public QWidget
 {
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        // Unclipped: the game's labels grow to fit their captions.
+        qsizetype index = 0;
         for (const floortext::Text &text : floortext::texts) {
             painter.setFont(fontOf(text.place));
+            // Unclipped: the game's labels grow to fit their captions.
             const int alignment =
                 text.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
-            painter.drawText(rectOf(text.place), Qt::TextDontClip | alignment,
-                QString::fromUtf16(text.text));
+            painter.drawText(rectOf(text.place), Qt::TextDontClip | alignment, m_texts[index++]);
         }
         const floortext::Table &table = floortext::table;
         painter.setFont(fontOf(table.place));
@@ -55,6 +89,9 @@ protected:
             cell.translate(table.cellWidth, 0);
         }
     }
+
+private:
+    const QList<QString> m_texts = shownTexts();
 };
 
 } // namespace
