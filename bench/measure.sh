@@ -88,7 +88,8 @@ instructions() {
     local counts
     counts=$(mktemp)
     "$mapwait" --timeout 300 --end-at-paint \
-        valgrind --tool=callgrind --callgrind-out-file="$counts" "$1" >/dev/null 2>&1
+        valgrind --tool=callgrind --callgrind-out-file="$counts" "$1" >/dev/null 2>&1 \
+        || { echo "measure: callgrind counted nothing for $1" >&2; rm -f "$counts"; return 1; }
     awk '/^summary:/ { print $2 }' "$counts"
     rm -f "$counts"
 }
