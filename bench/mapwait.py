@@ -6,15 +6,20 @@ MapNotify event itself rather than from polling, and until the window's first fr
 screen (the first damage to the screen inside the window after the map); then reads the
 program's peak resident memory once start-up has settled.
 
-Usage: mapwait.py [--settle SECONDS] [--keep | --end-at-map] PROGRAM [ARGUMENT...]
+Usage: mapwait.py [--settle SECONDS] [--timeout SECONDS] [--keep | --end-at-map | --end-at-paint]
+                  PROGRAM [ARG...]
 Prints one line: "<ms to map> <CPU ms to map> <ms to first paint> <CPU ms to first paint>
 <peak resident KiB> <pid> <window id>". The CPU times are those of all the program's threads
 when the event arrived, figures that a busy machine disturbs far less than the times themselves.
 The program is ended afterwards unless --keep is given; --end-at-map ends it as soon as it maps
-(the figures after the map are then "-"), so that a profiler in front of it counts start-up
-alone, e.g.
-    bench/mapwait.py --end-at-map valgrind --tool=callgrind build/default/src/app/zornita Needs DISPLAY, with no window manager in the way (a private Xvfb): the
-window must be a child of the root window, whose background the server never paints.
+and --end-at-paint as soon as its first frame is on the screen (the figures after that are then
+"-"), so that a profiler in front of it counts start-up alone, e.g.
+    bench/mapwait.py --end-at-paint valgrind --tool=callgrind build/release/src/app/zornita
+The program is ended with SIGTERM, which a Qt program does not catch: it dies at once, running
+nothing more, and the profiler writes what it counted until then.
+
+Needs DISPLAY, with no window manager in the way (a private Xvfb): the window must be a child of
+the root window, whose background the server never paints.
 """
 import argparse
 import glob
@@ -26,7 +31,7 @@ import time
 from Xlib import X, display, error
 from Xlib.ext import damage
 
-TIMEOUT_S = 30
+TIMEOUT_S = 30  # unless told, e.g. for a program under a profiler
 
 
 def peak_kib(pid):
@@ -63,10 +68,11 @@ def overlaps(area, geometry):
 
 
 class Waiter:
-    def __init__(self, screen, child):
+    def __init__(self, screen, child, timeout_s):
         self.screen = screen
         self.child = child
-        self.deadline = time.monotonic() + TIMEOUT_S
+        self.timeout_s = timeout_s
+        self.deadline = time.monotonic() + timeout_s
 
     def events(self):
         """Yields (monotonic time of arrival, event) until the deadline."""
@@ -79,7 +85,7 @@ class Waiter:
             remaining = self.deadline - time.monotonic()
             if remaining <= 0:
                 self.child.kill()
-                sys.exit(f"mapwait: {self.child.args[0]} showed nothing in {TIMEOUT_S} s")
+                sys.exit(f"mapwait: {self.child.args[0]} showed nothing in {self.timeout_s} s")
             select.select([self.screen.fileno()], [], [], min(remaining, 0.1))
 
     def map(self):
@@ -108,9 +114,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--settle", type=float, default=1.0,
                         help="seconds to wait after the first paint before reading the memory peak")
-    parser.add_argument("--keep", action="store_true", help="leave the program running")
-    parser.add_argument("--end-at-map", action="store_true",
+    parser.add_argument("--timeout", type=float, default=TIMEOUT_S,
+                        help="seconds to wait for the map and for the first paint")
+    ending = parser.add_mutually_exclusive_group()
+    ending.add_argument("--keep", action="store_true", help="leave the program running")
+    ending.add_argument("--end-at-map", action="store_true",
                         help="end the program as soon as its window is mapped")
+    ending.add_argument("--end-at-paint", action="store_true",
+                        help="end the program as soon as its first frame is on the screen")
     parser.add_argument("program", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     if not options.program:
@@ -130,7 +141,7 @@ def main():
     start = time.monotonic()
     child = subprocess.Popen(options.program, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
-    waiter = Waiter(screen, child)
+    waiter = Waiter(screen, child, options.timeout)
     mapped, cpu, window = waiter.map()
     if options.end_at_map:
         child.terminate()
@@ -138,6 +149,12 @@ def main():
         print(f"{(mapped - start) * 1000:.1f} {cpu:.1f} - - - {child.pid} {window.id}", flush=True)
         return
     painted, paint_cpu = waiter.first_paint(window)
+    if options.end_at_paint:
+        child.terminate()
+        child.wait()
+        print(f"{(mapped - start) * 1000:.1f} {cpu:.1f} {(painted - start) * 1000:.1f}"
+              f" {paint_cpu:.1f} - {child.pid} {window.id}", flush=True)
+        return
     # Whatever start-up defers comes after the first paint.
     time.sleep(options.settle)
     peak = peak_kib(child.pid)

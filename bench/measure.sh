@@ -2,25 +2,28 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
 # Measures the game's start-up and memory against two reference windows under a private Xvfb:
-# a bare Qt window, and the text floor (a bare window with text in the game's two font
-# families). Launch until the window is mapped is timed on the X MapNotify event (mapwait.py),
-# and until the window's first frame reaches the screen (X damage), each with the CPU time that
-# the program's threads took until then, which a busy machine disturbs far less; peak resident
-# memory is read 1 s after the first frame. Runs alternate between the three programs, so that a
-# passing load on the machine touches each alike, and medians are printed with the ratios. Then
-# the game's CPU use over 10 s, with the countdown off at the starting 400 ms and on at 10 ms.
-# Usage: bench/measure.sh [build directory] [runs]   (build with: cmake --build --preset default)
+# a bare Qt window, and the text floor (one widget that paints the game window's text in its
+# fonts, textwindow.cpp). Launch until the window is mapped is timed on the X MapNotify event
+# (mapwait.py), and until the window's first frame reaches the screen (X damage), each with the
+# CPU time that the program's threads took until then, which a busy machine disturbs less; peak
+# resident memory is read 1 s after the first frame. Runs alternate between the three programs,
+# so that a passing load on the machine touches each alike, and medians are printed with the
+# ratios. Then the instructions that each program runs until its first frame, counted once by
+# callgrind: figures that do not depend on what else the machine runs. Last, the game's CPU use
+# over 10 s, with the countdown off at the starting 400 ms and on at 10 ms.
+# Usage: bench/measure.sh [build directory] [runs]
+# Build with: cmake --preset release -DZORNITA_BENCHMARKS=ON && cmake --build --preset release
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
-build=${1:-build/default}
+build=${1:-build/release}
 runs=${2:-15}
 game=$build/src/app/zornita
 bare=$build/bench/barewindow
 text=$build/bench/textwindow
 mapwait=bench/mapwait.py
 
-need_packages xvfb xdotool python3-xlib
+need_packages xvfb xdotool python3-xlib valgrind
 for program in "$game" "$bare" "$text"; do
     [ -x "$program" ] || { echo "measure: build $program first" >&2; exit 1; }
 done
@@ -78,6 +81,27 @@ printf 'peak resident memory %6s MiB %6s MiB %6s MiB %11s %11s\n' \
     "$(mib "${rss_median[bare]}")" "$(mib "${rss_median[text]}")" "$(mib "${rss_median[game]}")" \
     "$(ratio "${rss_median[game]}" "${rss_median[text]}")" \
     "$(ratio "${rss_median[game]}" "${rss_median[bare]}")"
+
+# Instructions until the first frame. Slowed down some fifty times, a program on a busy machine
+# may need far longer than mapwait's usual wait.
+instructions() {
+    local counts
+    counts=$(mktemp)
+    "$mapwait" --timeout 300 --end-at-paint \
+        valgrind --tool=callgrind --callgrind-out-file="$counts" "$1" >/dev/null 2>&1 \
+        || { echo "measure: callgrind counted nothing for $1" >&2; rm -f "$counts"; return 1; }
+    awk '/^summary:/ { print $2 }' "$counts"
+    rm -f "$counts"
+}
+declare -A counts
+for name in "${names[@]}"; do
+    counts[$name]=$(instructions "${programs[$name]}")
+done
+millions() { py "print(f'{$1 / 1e6:.1f}')"; }
+printf 'instructions to paint %8s M %8s M %8s M %11s %11s\n' \
+    "$(millions "${counts[bare]}")" "$(millions "${counts[text]}")" \
+    "$(millions "${counts[game]}")" \
+    "$(ratio "${counts[game]}" "${counts[text]}")" "$(ratio "${counts[game]}" "${counts[bare]}")"
 
 # CPU of the running program over 10 s, as a percentage of one core.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
