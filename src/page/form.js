@@ -59,7 +59,11 @@
         root.style.setProperty('--u', scale + 'px');
     }
     rescale();
-    window.addEventListener('resize', rescale);
+    window.addEventListener('resize', function () {
+        rescale();
+        // Text does not scale quite in proportion everywhere (WebKitGTK rounds font sizes).
+        fitAll();
+    });
 
     // ---- Captions that must fit ---------------------------------------------------------------
     // The browser's stand-in fonts may be wider than the window's, so a caption too wide for its
@@ -703,10 +707,11 @@
             form.removeAttribute('aria-busy');
             status.hidden = true;
             startTimer();
-            // The first component in the tab order has the focus, as in the desktop window.
+            // The first component in the tab order has the focus, as in the desktop window, and
+            // shows it: Firefox draws no ring for a focus given by a script unless asked.
             const first = tabStops()[0];
             if (first && !box.open)
-                first.focus();
+                first.focus({ focusVisible: true });
             performance.mark('zornita-dealt');
         },
     };

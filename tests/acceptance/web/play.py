@@ -1,12 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
-"""Plays the game's web page in Debian's headless Chromium, in Russian, as a player would (the
-mouse, the keyboard alone, touch) and as assistive technology reads it, and checks what the page's
+"""Plays the game's web page in one browser engine, in Russian, as a player would (the mouse,
+the keyboard alone, touch) and as assistive technology reads it, and checks what the page's
 elements say:
 
-  play.py SITE            every check below; each failure is reported, and the exit status is 1
-                          when any failed
+  play.py SITE            every check below in Chromium; each failure is reported, and the exit
+                          status is 1 when any failed
+  play.py --engine ENGINE SITE
+                          the same in chromium, webkit (WebKitGTK, on the X display in DISPLAY) or
+                          firefox (Firefox ESR); a check that needs what the engine lacks (a name
+                          that begins with the engine it needs, or touch) says so and is skipped
   play.py --captions SITE a copy of the page named MYGAME.OLD.HTML captions its boxes otherwise
   play.py --screenshot PNG SITE
                           also saves a picture of the page at 1366 x 768
@@ -14,14 +18,15 @@ elements say:
                           only the named checks (see --list)
 
 The folder is served by `python3 -m http.server` on 127.0.0.1, and the browser is kept off every
-other host. Every wait is bounded. What the page shows is read from its elements (component names
-from the window resource are their ids) and from Chromium's accessibility tree; accessibility
-rules are checked by axe-core (axe.sh fetches it). The window resource is read through the
+other host. Every wait is bounded. Each check is written once for every engine: the browsers are
+behind engines.py's one interface (selenium's WebDriver in each, and what differs). What the page
+shows is read from its elements (component names from the window resource are their ids) and, in
+Chromium, from its accessibility tree; accessibility rules are checked by axe-core (axe.sh fetches
+it). The window resource is read through the
 drivers' shared module (tests/acceptance/driver.py). The page's figures are a benchmark,
 bench/page_figures.py, with the browser and the server of these checks."""
 import argparse
 import json
-import math
 import shutil
 import socket
 import subprocess
@@ -33,9 +38,7 @@ from io import BytesIO
 from pathlib import Path
 
 from PIL import Image, ImageChops
-from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
@@ -46,6 +49,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(HERE.parent))
 from driver import (ABC_ERROR, BAD_RANGE, HINT_FOR_2, OLD_COPY, TITLE, WINDOW,  # noqa: E402
                     ZERO_MATH_ERROR, ZERO_RANGE, box_captions)
+from engines import ENGINES, Unsupported, open_browser  # noqa: E402
 
 PAGE = 'zornita.html'
 VIEWPORT = (1366, 768)
@@ -55,8 +59,6 @@ NUMBERS = ['Button1', 'Button2', 'Button3', 'Button4']
 FACTORS = [str(n) for n in range(2, 21)] + ['25']
 # "Faster" from the resource's 400 ms to the shortest period: 300, 200, 100, then 90 ... 10.
 FASTER_STEPS = 12
-# Browser zoom 200 %: Chromium keeps zoom levels as powers of 1.2.
-ZOOM_200 = math.log(2) / math.log(1.2)
 FORM_SIZE = (WINDOW.geometry.width, WINDOW.geometry.height)
 # The page's ids of the form and of its components.
 COMPONENTS = [WINDOW.name] + [c.name for c in WINDOW.components]
@@ -137,49 +139,9 @@ class Server:
                 self.process.wait()
 
 
-class Browser:
-    """Debian's Chromium, headless, with a profile of its own and no way out but 127.0.0.1."""
-
-    def __init__(self, language='ru', window=VIEWPORT, prefs=None):
-        self.profile = tempfile.mkdtemp(prefix='zornita-chromium-')
-        options = webdriver.ChromeOptions()
-        options.binary_location = '/usr/bin/chromium'
-        for argument in (
-                '--headless=new', '--no-sandbox', '--disable-gpu',
-                f'--window-size={window[0]},{window[1]}',
-                '--force-device-scale-factor=1', f'--user-data-dir={self.profile}',
-                f'--lang={language}', '--no-first-run', '--no-default-browser-check',
-                '--proxy-server=http://127.0.0.1:9', '--proxy-bypass-list=127.0.0.1',
-                '--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1',
-                '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--disable-extensions'):
-            options.add_argument(argument)
-        options.add_experimental_option('prefs', {'intl.accept_languages': language,
-                                                  **(prefs or {})})
-        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-        try:
-            self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'),
-                                           options=options)
-        except Exception:
-            shutil.rmtree(self.profile, ignore_errors=True)
-            raise
-        self.driver.set_page_load_timeout(60)
-        self.driver.set_script_timeout(60)
-
-    def close(self):
-        try:
-            self.driver.quit()
-        finally:
-            shutil.rmtree(self.profile, ignore_errors=True)
-
-    def cdp(self, method, params=None):
-        return self.driver.execute_cdp_cmd(method, params or {})
-
-    def viewport(self, width, height):
-        """An exact viewport of this many CSS pixels (the window's own leaves room for a
-        browser's bars, even headless)."""
-        self.cdp('Emulation.setDeviceMetricsOverride',
-                 {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
+def Browser(language='ru', window=VIEWPORT, engine='chromium', zoom=None):
+    """A fresh browser of the engine, with a profile of its own (engines.py)."""
+    return open_browser(engine, language, window, zoom)
 
 
 # Functions the checks run in the page. A component's control is the element with its name as
@@ -339,9 +301,15 @@ def require_focus_visible(page, where):
 CHECKS = []
 
 
-def check(function):
-    CHECKS.append(function)
-    return function
+def check(function=None, *, needs=None):
+    """Registers a check, played in every engine; one that needs what not every engine has (a
+    feature of engines.Browser.can: 'cdp', 'touch') says so, and where it needs one engine's
+    protocol its name begins with that engine."""
+    def register(function):
+        function.needs = needs
+        CHECKS.append(function)
+        return function
+    return register(function) if function else register
 
 
 @check
@@ -389,8 +357,8 @@ def ax_dialog(page):
 def box_checks(page, what, caption, text, icon):
     shown = page.wait_box(what)
     problems = []
-    dialog = ax_dialog(page)
-    if dialog is None or dialog[1:] != (caption, text, True):
+    dialog = ax_dialog(page) if page.browser.can('cdp') else None
+    if page.browser.can('cdp') and (dialog is None or dialog[1:] != (caption, text, True)):
         problems.append(f'the accessibility tree reads it as {dialog}, not as a modal dialog '
                         f'named {caption!r} and described {text!r}')
     if shown['caption'] != caption:
@@ -746,8 +714,8 @@ def ax_problems(page):
         {name: ax_value(node, 'value') for name, node in seen.items()}
 
 
-@check
-def accessibility_tree(ctx):
+@check(needs='cdp')
+def chromium_accessibility_tree(ctx):
     """Every control in Chromium's accessibility tree with its role and name, the labels as text,
     the money, the factor and the numbers readable; after a pick the tree follows."""
     page = ctx.fresh()
@@ -769,8 +737,19 @@ def accessibility_tree(ctx):
 
 def heard(page):
     """The text of the page's polite live region for what an action did, as Chromium's
-    accessibility tree gives it to a screen reader; None while it is empty."""
+    accessibility tree gives it to a screen reader (elsewhere as the region holds it); None while
+    it is empty."""
     browser = page.browser
+    if not browser.can('cdp'):
+        live = page.js("""
+            const r = document.getElementById('announcement');
+            return r && [r.getAttribute('aria-live'), r.getAttribute('aria-atomic'),
+                         r.textContent.trim()];""")
+        if live is None:
+            return None
+        require(live[:2] == ['polite', 'true'], f'the announcements are not a polite, atomic live '
+                f'region: {live[:2]}')
+        return live[2] or None
     root = browser.cdp('DOM.getDocument', {'depth': 0})['root']['nodeId']
     found = browser.cdp('DOM.querySelector', {'nodeId': root, 'selector': '#announcement'})
     if not found.get('nodeId'):
@@ -953,7 +932,12 @@ def viewports(ctx):
     try:
         for width, height, whole in ((1366, 768, True), (1920, 1080, True), (1024, 768, True),
                                      (768, 1024, True), (360, 640, False)):
-            page.browser.viewport(width, height)
+            try:
+                page.browser.viewport(width, height)
+            except Unsupported as lack:
+                # WebKitGTK's MiniBrowser keeps its window wide enough for its bar.
+                seen.append(f'{width}x{height}: not made ({lack})')
+                continue
             # The form may follow the viewport a frame late.
             time.sleep(0.3)
             got = wait_until(lambda: (lambda l: l if l['view'] == [width, height] else None)(
@@ -976,19 +960,19 @@ def viewports(ctx):
                 problems.append(f'{where} the form is {w:.1f}x{h:.1f}: it fills neither the '
                                 'width nor the height')
     finally:
-        page.browser.cdp('Emulation.clearDeviceMetricsOverride')
+        page.browser.viewport()
     require(not problems, '; '.join(problems))
+    require(not all('not made' in size for size in seen), 'no viewport could be made')
     say('the form fits and keeps its proportions: ' + ', '.join(seen))
 
 
-@check
-def zoom_200(ctx):
+@check(needs='zoom')
+def chromium_zoom_200(ctx):
     """Browser zoom 200 % (Chromium's default zoom level, in a fresh profile) makes the text twice
     as large as at 100 %, and the page scrolls where the form no longer fits."""
     sizes = {}
-    for zoom, prefs in ((100, None),
-                        (200, {'partition': {'default_zoom_level': {'x': ZOOM_200}}})):
-        browser = Browser('ru', (1366, 768), prefs)
+    for zoom in (100, 200):
+        browser = Browser('ru', (1366, 768), ctx.engine, zoom / 100 if zoom != 100 else None)
         try:
             page = Page(browser, ctx.server).load()
             measured = page.js("""
@@ -1020,36 +1004,28 @@ def touch(page, element):
     x, y = page.js("""
         const r = arguments[0].getBoundingClientRect();
         return [r.left + r.width / 2, r.top + r.height / 2];""", element)
-    point = [{'x': x, 'y': y, 'radiusX': 2, 'radiusY': 2, 'force': 1, 'id': 0}]
-    page.browser.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
-    page.browser.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+    page.browser.tap(x, y)
 
 
-@check
+@check(needs='touch')
 def touch_plays(ctx):
     """A tap on a number and on a cell of the factor table play as a click does."""
     page = ctx.fresh()
-    page.browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True,
-                                                            'maxTouchPoints': 5})
-    try:
-        page.load()
-        before = page.state()
-        touch(page, page.element('Button3'))
-        page.wait_state(lambda s: s['money'] != before['money'], 'a tap on a number')
-        cell = page.js("""
-            return [...document.getElementById('StringGrid1').querySelectorAll(
-                '[role=gridcell], td')].find(c => c.textContent.trim() === '9');""")
-        touch(page, cell)
-        page.wait_state(lambda s: s['factor'] == '9', 'a tap on the cell 9')
-    finally:
-        page.browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
+    before = page.state()
+    touch(page, page.element('Button3'))
+    page.wait_state(lambda s: s['money'] != before['money'], 'a tap on a number')
+    cell = page.js("""
+        return [...document.getElementById('StringGrid1').querySelectorAll(
+            '[role=gridcell], td')].find(c => c.textContent.trim() === '9');""")
+    touch(page, cell)
+    page.wait_state(lambda s: s['factor'] == '9', 'a tap on the cell 9')
     say('a tap on a number changes the money; a tap on the cell 9 makes it the factor')
 
 
 def lacking(ctx, lacks, setup):
     """The page in a fresh browser that lacks something: the form shows with the numbers blank
     and inert, and one visible sentence names what the browser lacks. Returns the sentence."""
-    browser = Browser('ru')
+    browser = Browser('ru', engine=ctx.engine)
     try:
         setup(browser)
         page = Page(browser, ctx.server)
@@ -1080,8 +1056,8 @@ def lacking(ctx, lacks, setup):
     return text
 
 
-@check
-def without_webassembly(ctx):
+@check(needs='cdp')
+def chromium_without_webassembly(ctx):
     """Without WebAssembly, or without JavaScript at all, the form shows with the numbers blank
     and inert, and one sentence says what the browser lacks."""
     said = [lacking(ctx, 'WebAssembly', lambda browser: browser.cdp(
@@ -1183,12 +1159,15 @@ def installable(ctx):
     bad = [url for url, ok in manifest['loads'] if not ok]
     require(not bad, f'the manifest names what does not load: {bad}')
     wait_service_worker(page)
-    try:
-        errors = page.browser.cdp('Page.getInstallabilityErrors').get('installabilityErrors')
-        require(not errors, f'Chromium finds installability errors: {errors}')
-        chromium = 'Chromium finds no installability error'
-    except WebDriverException as error:
-        chromium = f'Chromium cannot tell installability here ({error.msg.splitlines()[0]})'
+    if not page.browser.can('cdp'):
+        chromium = f'{page.browser.engine} has no installability to ask'
+    else:
+        try:
+            errors = page.browser.cdp('Page.getInstallabilityErrors').get('installabilityErrors')
+            require(not errors, f'Chromium finds installability errors: {errors}')
+            chromium = 'Chromium finds no installability error'
+        except WebDriverException as error:
+            chromium = f'Chromium cannot tell installability here ({error.msg.splitlines()[0]})'
     say(f'the manifest names "{m["name"]}", {len(m["icons"])} icon(s) and {m["start_url"]}, '
         f'all of which load; {chromium}')
 
@@ -1236,8 +1215,7 @@ def grid_mouse(ctx):
 @check
 def console_quiet(ctx):
     """Nothing the page did in the checks before logged an error to the browser's console."""
-    errors = [e['message'] for e in ctx.browser.driver.get_log('browser')
-              if e['level'] == 'SEVERE']
+    errors = ctx.browser.console_errors()
     require(not errors, f'the console has errors: {errors}')
     say('no error in the console')
 
@@ -1259,10 +1237,15 @@ def offline(ctx):
 # --- Running them --------------------------------------------------------------------------------
 
 class Context:
-    def __init__(self, site):
+    def __init__(self, site, engine='chromium'):
         self.site = site
+        self.engine = engine
         self.server = Server(site)
-        self.browser = Browser('ru')
+        try:
+            self.browser = Browser('ru', engine=engine)
+        except Exception:
+            self.server.stop()
+            raise
         self._axe = None
 
     def fresh(self):
@@ -1286,6 +1269,9 @@ class Context:
 def run_checks(checks, context):
     failures = []
     for function in checks:
+        if function.needs and not context.browser.can(function.needs):
+            say(f'skipped {function.__name__}: {context.engine} has no {function.needs} here')
+            continue
         try:
             function(context)
         except Failure as failure:
@@ -1299,30 +1285,32 @@ def run_checks(checks, context):
     return failures
 
 
-def play(site, screenshot, only):
+def play(site, screenshot, only, engine='chromium'):
     checks = [c for c in CHECKS if not only or c.__name__ in only]
     unknown = set(only or ()) - {c.__name__ for c in CHECKS}
     if unknown:
         raise Failure(f'no such checks: {sorted(unknown)}')
     # The console is read after the others have played; the offline check stops the server.
     checks.sort(key=lambda c: (c is offline, c is console_quiet))
-    context = Context(site)
+    context = Context(site, engine)
     try:
         if screenshot:
             page = context.fresh()
             page.browser.viewport(*VIEWPORT)
             time.sleep(0.5)
             page.driver.get_screenshot_as_file(str(screenshot))
-            page.browser.cdp('Emulation.clearDeviceMetricsOverride')
+            page.browser.viewport()
             say(f'saved {screenshot}')
         failures = run_checks(checks, context)
     finally:
         context.close()
-    say(f'{len(checks) - len(failures)} of {len(checks)} checks passed')
+    played = [c for c in checks if not c.needs or context.browser.can(c.needs)]
+    say(f'{engine}: {len(played) - len(failures)} of {len(played)} checks passed'
+        + (f', {len(checks) - len(played)} not for {engine}' if len(played) < len(checks) else ''))
     return failures
 
 
-def play_captions(site):
+def play_captions(site, engine='chromium'):
     """A copy of the page named MYGAME.OLD.HTML captions its error and hint boxes "Mygame" and
     the math library's box with its whole file name."""
     page_name = OLD_COPY + '.HTML'
@@ -1333,7 +1321,7 @@ def play_captions(site):
         for suffix in ('.gz', '.br'):
             if (copy / (PAGE + suffix)).exists():
                 (copy / (PAGE + suffix)).unlink()
-        context = Context(copy)
+        context = Context(copy, engine)
         context.fresh = lambda: Page(context.browser, context.server, page_name).load()
         try:
             failures = run_checks([error_box, math_box, hint_box], context)
@@ -1345,6 +1333,7 @@ def play_captions(site):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--captions', action='store_true')
+    parser.add_argument('--engine', choices=ENGINES, default='chromium')
     parser.add_argument('--screenshot', type=Path)
     parser.add_argument('--only', type=lambda text: text.split(','))
     parser.add_argument('--list', action='store_true', help='lists the checks')
@@ -1358,10 +1347,10 @@ def main():
         parser.error('SITE is needed')
     try:
         if args.captions:
-            failures = play_captions(args.site)
+            failures = play_captions(args.site, args.engine)
         else:
-            failures = play(args.site, args.screenshot, args.only)
-    except Failure as failure:
+            failures = play(args.site, args.screenshot, args.only, args.engine)
+    except (Failure, Unsupported) as failure:
         failures = [str(failure)]
     for failure in failures:
         print(f'play: FAILED: {failure}', file=sys.stderr)
