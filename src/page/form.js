@@ -707,11 +707,10 @@
             form.removeAttribute('aria-busy');
             status.hidden = true;
             startTimer();
-            // The first component in the tab order has the focus, as in the desktop window, and
-            // shows it: Firefox draws no ring for a focus given by a script unless asked.
+            // The first component in the tab order has the focus, as in the desktop window.
             const first = tabStops()[0];
             if (first && !box.open)
-                first.focus({ focusVisible: true });
+                first.focus();
             performance.mark('zornita-dealt');
         },
     };

@@ -20,7 +20,8 @@ written once and runs in every engine.
                               as WebElements), ActionChains (keys, mouse, wheel),
                               get_screenshot_as_png
   Browser.can(feature)        what the engine offers beyond that: 'cdp' (Chromium's DevTools
-                              protocol), 'touch', 'zoom'
+                              protocol), 'touch', 'zoom', 'window-focus' (the page's document has
+                              the system's focus, so that :focus and :focus-visible match)
   Browser.viewport(w, h)      an exact viewport of this many CSS pixels; viewport() lets it go
   Browser.console_errors()    what the pages logged as errors since the browser started
   Browser.tap(x, y)           a tap of one finger at that point of the viewport (can('touch'))
@@ -97,7 +98,7 @@ class Browser:
 class Chromium(Browser):
     """Debian's Chromium, headless."""
     engine = 'chromium'
-    features = frozenset({'cdp', 'touch', 'zoom'})
+    features = frozenset({'cdp', 'touch', 'zoom', 'window-focus'})
 
     def __init__(self, language, window, zoom, reader):
         self.profile = tempfile.mkdtemp(prefix='zornita-chromium-')
@@ -175,7 +176,7 @@ class WebKit(Browser):
     to its standard output (a WebKitSettings property that MiniBrowser takes as an option),
     which the driver's log keeps."""
     engine = 'webkit'
-    features = frozenset()
+    features = frozenset({'window-focus'})
     CONSOLE = re.compile(r'^CONSOLE (?:JS|NETWORK|SECURITY|\w+) ERROR (.*)$')
 
     def __init__(self, language, window, zoom, reader):
@@ -466,6 +467,9 @@ def actions_to_bidi(source):
 class Firefox(Browser):
     """Debian's Firefox ESR, headless, with a profile of its own, played over WebDriver BiDi."""
     engine = 'firefox'
+    # Under its remote agent its window never has the system's focus here (document.hasFocus()
+    # is false, headless or shown, whatever focusmanager.testmode or browsingContext.activate
+    # say): no focus is drawn, and Space and Enter press no button, while Tab still moves.
     features = frozenset({'touch'})
 
     def __init__(self, language, window, zoom, reader):

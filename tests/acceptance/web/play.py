@@ -292,6 +292,9 @@ def focus_visible(page):
 
 
 def require_focus_visible(page, where):
+    # Where the page's document never has the system's focus, no engine draws one.
+    if not page.browser.can('window-focus'):
+        return
     state = page.state()
     require(focus_visible(page), f'{where}: the focus on {state["focus"]} is not visible')
 
@@ -531,7 +534,7 @@ def tab_to(page, name, limit=len(TAB_ORDER) + 2):
     raise Failure(f'Tab never reached {name}')
 
 
-@check
+@check(needs='window-focus')
 def keyboard_game(ctx):
     """A whole game with the keyboard alone, the focus visible at every step."""
     page = ctx.fresh()
@@ -600,7 +603,9 @@ def keyboard_game(ctx):
     require(page.state()['factor'] == '3', f'Up, Down, PgUp or PgDn in the table chose the '
             f'factor {page.state()["factor"]}')
     say('a whole game with the keyboard alone: the numbers with Space and Enter, Hint, '
-        'Countdown, Faster to the end (the focus to the form, visible), the claims, the table')
+        'Countdown, Faster to the end (the focus to the form), the claims, the table; the focus '
+        + ('visible at every step' if page.browser.can('window-focus') else
+           f'not drawn: {page.browser.engine} here has no window focus'))
 
 
 def ax_snapshot(page):
