@@ -464,6 +464,42 @@ def actions_to_bidi(source):
     return out
 
 
+def firefox_prefs(language, reader=False):
+    """The preferences of a Firefox profile of the checks': the language, no way out but
+    127.0.0.1, nothing of a first run; with reader, its accessibility on."""
+    prefs = {
+        'intl.accept_languages': language, 'intl.locale.requested': language,
+        # No way out but 127.0.0.1.
+        'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1',
+        'network.proxy.http_port': 9, 'network.proxy.ssl': '127.0.0.1',
+        'network.proxy.ssl_port': 9, 'network.proxy.no_proxies_on': '127.0.0.1',
+        'network.proxy.allow_hijacking_localhost': False,
+        'browser.shell.checkDefaultBrowser': False, 'browser.startup.page': 0,
+        'browser.startup.homepage_override.mstone': 'ignore',
+        'datareporting.policy.dataSubmissionEnabled': False,
+        'datareporting.healthreport.uploadEnabled': False,
+        'toolkit.telemetry.enabled': False, 'app.update.enabled': False,
+        'app.normandy.enabled': False, 'browser.region.network.url': '',
+        'services.settings.server': 'http://127.0.0.1:9/',
+        'extensions.update.enabled': False, 'browser.safebrowsing.malware.enabled': False,
+        'browser.safebrowsing.phishing.enabled': False,
+        'network.captive-portal-service.enabled': False,
+        'network.connectivity-service.enabled': False,
+        'dom.disable_open_during_load': False, 'layout.css.devPixelsPerPx': '1.0',
+        # A service worker on http://127.0.0.1, as on any site of its own.
+        'dom.serviceWorkers.enabled': True,
+        # Nothing of a first run over the page.
+        'browser.aboutwelcome.enabled': False, 'datareporting.policy.firstRunURL': '',
+        'trailhead.firstrun.didSeeAboutWelcome': True, 'browser.warnOnQuit': False,
+        'browser.tabs.warnOnClose': False, 'browser.uitour.enabled': False,
+        'startup.homepage_welcome_url': '', 'startup.homepage_welcome_url.additional': '',
+        'toolkit.startup.max_resumed_crashes': -1,
+    }
+    if reader:
+        prefs['accessibility.force_disabled'] = 0
+    return prefs
+
+
 class Firefox(Browser):
     """Debian's Firefox ESR, headless, with a profile of its own, played over WebDriver BiDi."""
     engine = 'firefox'
@@ -477,36 +513,7 @@ class Firefox(Browser):
             raise Unsupported('Firefox over WebDriver BiDi has no zoom to set before a page '
                               'loads')
         self.profile = tempfile.mkdtemp(prefix='zornita-firefox-')
-        prefs = {
-            'intl.accept_languages': language, 'intl.locale.requested': language,
-            # No way out but 127.0.0.1.
-            'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1',
-            'network.proxy.http_port': 9, 'network.proxy.ssl': '127.0.0.1',
-            'network.proxy.ssl_port': 9, 'network.proxy.no_proxies_on': '127.0.0.1',
-            'network.proxy.allow_hijacking_localhost': False,
-            'browser.shell.checkDefaultBrowser': False, 'browser.startup.page': 0,
-            'browser.startup.homepage_override.mstone': 'ignore',
-            'datareporting.policy.dataSubmissionEnabled': False,
-            'datareporting.healthreport.uploadEnabled': False,
-            'toolkit.telemetry.enabled': False, 'app.update.enabled': False,
-            'app.normandy.enabled': False, 'browser.region.network.url': '',
-            'services.settings.server': 'http://127.0.0.1:9/',
-            'extensions.update.enabled': False, 'browser.safebrowsing.malware.enabled': False,
-            'browser.safebrowsing.phishing.enabled': False,
-            'network.captive-portal-service.enabled': False,
-            'network.connectivity-service.enabled': False,
-            'dom.disable_open_during_load': False, 'layout.css.devPixelsPerPx': '1.0',
-            # A service worker on http://127.0.0.1, as on any site of its own.
-            'dom.serviceWorkers.enabled': True,
-            # Nothing of a first run over the page.
-            'browser.aboutwelcome.enabled': False, 'datareporting.policy.firstRunURL': '',
-            'trailhead.firstrun.didSeeAboutWelcome': True, 'browser.warnOnQuit': False,
-            'browser.tabs.warnOnClose': False, 'browser.uitour.enabled': False,
-            'startup.homepage_welcome_url': '', 'startup.homepage_welcome_url.additional': '',
-            'toolkit.startup.max_resumed_crashes': -1,
-        }
-        if reader:
-            prefs['accessibility.force_disabled'] = 0
+        prefs = firefox_prefs(language, reader)
         Path(self.profile, 'user.js').write_text(''.join(
             f'user_pref({json.dumps(k)}, {json.dumps(v)});\n' for k, v in prefs.items()))
         self.stderr = open(Path(self.profile) / 'firefox.log', 'w+', encoding='utf-8',
