@@ -6,6 +6,7 @@
 # written line by line (no speech server: its "SPEECH OUTPUT" lines are what it would say), as
 # the desktop's Orca check does (tests/a11y). orca_page.py shows the page and plays it.
 # Usage: orca.sh chromium|firefox SITE. Exits 77 (skipped) when a tool it needs is missing.
+# With ZORNITA_ORCA_LOG=FILE, Orca's whole debug log is kept there.
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: orca.sh chromium|firefox SITE" >&2; exit 2; }
 engine=$1 site=$(realpath "$2")
@@ -51,6 +52,7 @@ cleanup() {
     local status=$ZORNITA_EXIT_STATUS
     stop "$orca_pid"
     stop "$launcher_pid"
+    [ -z "${ZORNITA_ORCA_LOG:-}" ] || cp "$work/orca.debug" "$ZORNITA_ORCA_LOG" 2>/dev/null || true
     if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && [ -s "$work/orca.debug" ]; then
         echo "--- what Orca spoke"
         grep -a "SPEECH OUTPUT" "$work/orca.debug" || true

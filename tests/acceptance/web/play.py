@@ -232,7 +232,8 @@ class Page:
             const caption = title ? title.split(/\\s+/).map(
                 id => document.getElementById(id)?.textContent.trim() ?? '').join(' ')
                 : (b.getAttribute('aria-label') || '');
-            const described = b.getAttribute('aria-describedby');
+            const described = b.querySelector('#box-ok').getAttribute('aria-describedby')
+                ?.split(/\s+/).filter(id => id !== title).join(' ');
             const text = described ? described.split(/\\s+/).map(
                 id => document.getElementById(id)?.textContent.trim() ?? '').join(' ') : null;
             const shown = e => { const r = e.getBoundingClientRect();
@@ -347,13 +348,18 @@ def pick_changes_money(ctx):
 
 
 def ax_dialog(page):
-    """The open dialog in the accessibility tree: its role, name, description and whether it is
-    modal."""
-    for node in page.browser.cdp('Accessibility.getFullAXTree')['nodes']:
+    """The open dialog in the accessibility tree: its role, name, the description of its focused
+    OK and whether it is modal. OK, not the dialog, carries the caption and the text: Firefox
+    takes the form out of its tree as the box opens, and Orca then reads only what is on the
+    focused button."""
+    nodes = page.browser.cdp('Accessibility.getFullAXTree')['nodes']
+    ok = next((ax_value(n, 'description') for n in nodes if not n.get('ignored')
+               and ax_role(n) == 'button' and ax_value(n, 'name') == 'OK'), None)
+    for node in nodes:
         if ax_role(node) in ('dialog', 'alertdialog') and not node.get('ignored'):
             modal = any(p['name'] == 'modal' and p['value'].get('value')
                         for p in node.get('properties', []))
-            return (ax_role(node), ax_value(node, 'name'), ax_value(node, 'description'), modal)
+            return (ax_role(node), ax_value(node, 'name'), ok, modal)
     return None
 
 
@@ -361,9 +367,10 @@ def box_checks(page, what, caption, text, icon):
     shown = page.wait_box(what)
     problems = []
     dialog = ax_dialog(page) if page.browser.can('cdp') else None
-    if page.browser.can('cdp') and (dialog is None or dialog[1:] != (caption, text, True)):
+    if page.browser.can('cdp') and (dialog is None or
+                                     dialog[1:] != (caption, f'{caption} {text}', True)):
         problems.append(f'the accessibility tree reads it as {dialog}, not as a modal dialog '
-                        f'named {caption!r} and described {text!r}')
+                        f'named {caption!r} with OK described {caption!r} and {text!r}')
     if shown['caption'] != caption:
         problems.append(f'caption {shown["caption"]!r}, not {caption!r}')
     if text not in shown['all'] or (shown['text'] is not None and shown['text'] != text):
