@@ -493,7 +493,8 @@ def firefox_prefs(language, reader=False):
         'trailhead.firstrun.didSeeAboutWelcome': True, 'browser.warnOnQuit': False,
         'browser.tabs.warnOnClose': False, 'browser.uitour.enabled': False,
         'startup.homepage_welcome_url': '', 'startup.homepage_welcome_url.additional': '',
-        'toolkit.startup.max_resumed_crashes': -1,
+        'toolkit.startup.max_resumed_crashes': -1, 'browser.newtab.preload': False,
+        'browser.newtabpage.enabled': False,
     }
     if reader:
         prefs['accessibility.force_disabled'] = 0

@@ -20,7 +20,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import warnings
 from pathlib import Path
 
@@ -41,6 +40,8 @@ COMPONENTS = {c.name for c in WINDOW.components}
 STARTUP_SECONDS = 90
 SPEECH_SECONDS = 15
 FOCUS = ' focus'
+LOADS = 3
+LOAD_SECONDS = 20
 # "SPEECH OUTPUT: 'what is said'" and, in some versions, the voice's settings after it.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{[^{}]*\})?\s*$")
 
@@ -244,6 +245,12 @@ class Play:
         return said
 
 
+def orca_finished_loading():
+    said = [line for line in spoken()
+            if line.startswith('Finished loading') or line.startswith('Loading.')]
+    return said and said[-1].startswith('Finished loading')
+
+
 def pick_sentence(before, after):
     changed = [i for i in range(4) if after['numbers'][i] != before['numbers'][i]]
     if len(changed) == 1 and int(after['money']) > int(before['money']):
@@ -282,18 +289,35 @@ def main():
                         'windowfocus', '--sync'], check=True, timeout=STARTUP_SECONDS,
                        stdout=subprocess.DEVNULL)
         require(first['focus'] == TAB_ORDER[0], f'the focus starts on {first["focus"]}')
-        number = first['numbers'][NUMBERS.index(TAB_ORDER[0])]
-        # Orca reads a page that has loaded as a whole (say all) until a key stops it. Tab and
-        # back: the focus comes to the first number as a player would bring it.
-        wait_until(lambda: any(line.startswith('Finished loading') for line in spoken()),
-                   STARTUP_SECONDS, 'Orca finding the page loaded')
-        play.tab_to(TAB_ORDER[1])
-        start = len(spoken())
-        key('shift+Tab')
-        play.wait_state(lambda s: s['focus'] == TAB_ORDER[0], 'Shift+Tab back to the number')
-        wait_until(lambda: any(line.startswith(f'{number} push button')
-                               for line in spoken()[start:]),
-                   SPEECH_SECONDS, f'Orca reading the focused number {number} as a push button')
+        # Orca may take the page's load events out of order and then hold the page for loading,
+        # leaving unsaid much of what happens in it, until the next load: the page is loaded
+        # again (F5, as a player would) until Orca's last word on it is that it finished
+        # loading, after the focus has come to the first number.
+        for attempt in range(LOADS):
+            if attempt:
+                say('Orca holds the page for loading: loading it again')
+                key('F5')
+                play.wait_state(lambda s: all(n.isdigit() for n in s['numbers']) and s['focus'],
+                                'the page dealt again', STARTUP_SECONDS)
+            try:
+                wait_until(orca_finished_loading, LOAD_SECONDS, 'Orca finding the page loaded')
+            except Failure:
+                continue
+            number = play.state()['numbers'][NUMBERS.index(TAB_ORDER[0])]
+            # Orca reads a page that has loaded as a whole (say all) until a key stops it. Tab
+            # and back: the focus comes to the first number as a player would bring it.
+            play.tab_to(TAB_ORDER[1])
+            start = len(spoken())
+            key('shift+Tab')
+            play.wait_state(lambda s: s['focus'] == TAB_ORDER[0], 'Shift+Tab back to the number')
+            wait_until(lambda: any(line.startswith(f'{number} push button')
+                                   for line in spoken()[start:]),
+                       SPEECH_SECONDS, f'Orca reading the focused number {number} as a push '
+                       'button')
+            if orca_finished_loading():
+                break
+        else:
+            raise Failure(f'Orca held the page for loading after {LOADS} loads')
         said.append(f'{number} push button')
 
         # The focused number: Space picks it.
