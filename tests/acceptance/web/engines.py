@@ -161,11 +161,7 @@ class Chromium(Browser):
 def minibrowser():
     """WebKitGTK's MiniBrowser, in the webkit2gtk-4.1 folder under the multiarch library
     folder."""
-    arch = subprocess.run(['dpkg-architecture', '-qDEB_HOST_MULTIARCH'], text=True,
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.strip()
-    found = [Path('/usr/lib') / arch / 'webkit2gtk-4.1' / 'MiniBrowser'] if arch else []
-    found += sorted(Path('/usr/lib').glob('*/webkit2gtk-4.1/MiniBrowser'))
-    for path in found:
+    for path in sorted(Path('/usr/lib').glob('*/webkit2gtk-4.1/MiniBrowser')):
         if path.is_file():
             return str(path)
     raise Unsupported('no MiniBrowser (Debian: libwebkit2gtk-4.1-0)')
