@@ -26,6 +26,8 @@ written once and runs in every engine.
   Browser.console_errors()    what the pages logged as errors since the browser started
   Browser.tap(x, y)           a tap of one finger at that point of the viewport (can('touch'))
   Browser.cdp(method, params) a command of Chromium's DevTools protocol (can('cdp'))
+  Browser.zoom_in(steps)      the browser's own zoom, steps of Ctrl++ to its window, kept for
+                              the site as the page loads again (can('window-zoom'))
   Browser.close()
 
 Every browser has a profile of its own and no way out but 127.0.0.1. Every wait is bounded."""
@@ -172,7 +174,7 @@ class WebKit(Browser):
     to its standard output (a WebKitSettings property that MiniBrowser takes as an option),
     which the driver's log keeps."""
     engine = 'webkit'
-    features = frozenset({'window-focus'})
+    features = frozenset({'window-focus', 'window-zoom'})
     CONSOLE = re.compile(r'^CONSOLE (?:JS|NETWORK|SECURITY|\w+) ERROR (.*)$')
 
     def __init__(self, language, window, zoom, reader):
@@ -232,6 +234,17 @@ class WebKit(Browser):
         if inner != [width, height]:
             raise Unsupported(f'WebKitGTK keeps a viewport of {inner[0]}x{inner[1]}, '
                               f'not {width}x{height}')
+
+    def zoom_in(self, steps):
+        # MiniBrowser's own keys, to its one window on the private X server.
+        windows = subprocess.run(['xdotool', 'search', '--onlyvisible', '--class', 'MiniBrowser'],
+                                 text=True, stdout=subprocess.PIPE, timeout=30).stdout.split()
+        if len(windows) != 1:
+            raise Unsupported(f'{len(windows)} MiniBrowser windows, not one')
+        subprocess.run(['xdotool', 'windowfocus', '--sync', windows[0]], check=True, timeout=30)
+        for _ in range(steps):
+            subprocess.run(['xdotool', 'key', '--window', windows[0], 'ctrl+plus'], check=True,
+                           timeout=10)
 
     def console_errors(self):
         lines = self.log.read_text(encoding='utf-8', errors='replace').splitlines()

@@ -1012,6 +1012,38 @@ def chromium_zoom_200(ctx):
         f'scrolls to {sizes[200]["scrolled"]}')
 
 
+@check(needs='window-zoom')
+def webkit_zoom_at_load(ctx):
+    """WebKit's own zoom (Safari's engine keeps devicePixelRatio at the screen's and shrinks the
+    viewport) enlarges the form, and still does when the page loads again with the zoom kept."""
+    page = ctx.fresh()
+
+    def measured():
+        # After two frames: a resize is handled before a frame's animation callbacks.
+        return page.js_async("""
+            requestAnimationFrame(() => requestAnimationFrame(() => {
+                const f = document.getElementById('TForm1').getBoundingClientRect();
+                done({form: f.width, view: innerWidth, dpr: devicePixelRatio});
+            }));""")
+    before = measured()
+    page.browser.zoom_in(4)
+    zoomed = wait_until(lambda: (lambda m: m if m['view'] < before['view'] * 0.6 else None)(
+        measured()), 10, 'the viewport shrinking under the zoom')
+    zoom = before['view'] / zoomed['view']
+    page.driver.refresh()
+    page.wait_dealt()
+    loaded = measured()
+    problems = []
+    for what, m in (('zoomed', zoomed), ('loaded again zoomed', loaded)):
+        # The form's width in screen pixels, against the same at 100 %.
+        grown = m['form'] * zoom / before['form']
+        if abs(grown - zoom) > 0.05 * zoom:
+            problems.append(f'{what} at {zoom:.2f} the form grew {grown:.2f} times')
+    require(not problems, '; '.join(problems))
+    say(f'at WebKit\'s zoom {zoom:.2f} (devicePixelRatio {loaded["dpr"]}) the form is '
+        f'{zoom:.2f} times as large on the screen, and still when the page loads again')
+
+
 def touch(page, element):
     x, y = page.js("""
         const r = arguments[0].getBoundingClientRect();
