@@ -3,16 +3,16 @@
 """The browsers the page is played in, behind one interface, so that each check of play.py is
 written once and runs in every engine.
 
-  open_browser(engine, language='ru', window=(1366, 768), zoom=None, reader=False) -> Browser
+  open_browser(engine, language='ru', window=(1366, 768), zoom=None) -> Browser
       engine: one of ENGINES:
         'chromium'  Debian's Chromium, headless, through chromedriver;
         'webkit'    WebKitGTK's MiniBrowser (Safari's engine) through Debian's WebKitWebDriver,
                     on the X display in DISPLAY (check.sh starts an Xvfb);
         'firefox'   Debian's Firefox ESR, headless, through its own WebDriver BiDi agent: Debian
                     has no geckodriver, so BiDiExecutor below turns selenium's commands into BiDi.
-      zoom: a browser zoom in force before the page loads (2.0 for 200 %), where can('zoom');
-      reader: shown in a window on the X display in DISPLAY (not headless), with its
-      accessibility on for a screen reader on the AT-SPI bus (Chromium and Firefox).
+      zoom: a browser zoom in force before the page loads (2.0 for 200 %), where can('zoom').
+  firefox_prefs(language, reader=False) the preferences of a Firefox profile of the checks'
+      (orca_page.py starts Firefox itself: under its remote agent its window takes no keys).
 
   Browser.engine              the engine's name, as above
   Browser.driver              a selenium WebDriver in every engine: get, refresh, title,
@@ -58,15 +58,11 @@ class Unsupported(Exception):
     """The engine cannot do what was asked."""
 
 
-def open_browser(engine, language='ru', window=(1366, 768), zoom=None, reader=False):
+def open_browser(engine, language='ru', window=(1366, 768), zoom=None):
     kinds = {'chromium': Chromium, 'webkit': WebKit, 'firefox': Firefox}
     if engine not in kinds:
         raise ValueError(f'no engine named {engine}; there are {", ".join(ENGINES)}')
-    if reader and engine == 'webkit':
-        raise Unsupported('WebKitGTK is not read by a screen reader here')
-    if reader and not os.environ.get('DISPLAY'):
-        raise Unsupported('a browser for a screen reader needs an X display in DISPLAY')
-    return kinds[engine](language, window, zoom, reader)
+    return kinds[engine](language, window, zoom)
 
 
 class Browser:
@@ -102,15 +98,12 @@ class Chromium(Browser):
     engine = 'chromium'
     features = frozenset({'cdp', 'touch', 'zoom', 'window-focus'})
 
-    def __init__(self, language, window, zoom, reader):
+    def __init__(self, language, window, zoom):
         self.profile = tempfile.mkdtemp(prefix='zornita-chromium-')
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
-        # Without a screen reader that it knows, Chromium builds no accessibility tree for AT-SPI.
-        shown = ['--force-renderer-accessibility', '--window-position=0,0'] if reader else [
-            '--headless=new']
         for argument in (
-                *shown, '--no-sandbox', '--disable-gpu',
+                '--headless=new', '--no-sandbox', '--disable-gpu',
                 f'--window-size={window[0]},{window[1]}',
                 '--force-device-scale-factor=1', f'--user-data-dir={self.profile}',
                 f'--lang={language}', '--no-first-run', '--no-default-browser-check',
@@ -177,7 +170,7 @@ class WebKit(Browser):
     features = frozenset({'window-focus', 'window-zoom'})
     CONSOLE = re.compile(r'^CONSOLE (?:JS|NETWORK|SECURITY|\w+) ERROR (.*)$')
 
-    def __init__(self, language, window, zoom, reader):
+    def __init__(self, language, window, zoom):
         if zoom:
             raise Unsupported('WebKitGTK\'s MiniBrowser has no zoom to set before a page loads')
         if not os.environ.get('DISPLAY'):
@@ -518,24 +511,22 @@ class Firefox(Browser):
     # say): no focus is drawn, and Space and Enter press no button, while Tab still moves.
     features = frozenset({'touch'})
 
-    def __init__(self, language, window, zoom, reader):
+    def __init__(self, language, window, zoom):
         if zoom:
             raise Unsupported('Firefox over WebDriver BiDi has no zoom to set before a page '
                               'loads')
         self.profile = tempfile.mkdtemp(prefix='zornita-firefox-')
-        prefs = firefox_prefs(language, reader)
+        prefs = firefox_prefs(language)
         Path(self.profile, 'user.js').write_text(''.join(
             f'user_pref({json.dumps(k)}, {json.dumps(v)});\n' for k, v in prefs.items()))
         self.stderr = open(Path(self.profile) / 'firefox.log', 'w+', encoding='utf-8',
                            errors='replace')
         self.process = subprocess.Popen(
-            ['/usr/bin/firefox-esr', *([] if reader else ['--headless']), '--no-remote',
-             '--profile', self.profile,
+            ['/usr/bin/firefox-esr', '--headless', '--no-remote', '--profile', self.profile,
              f'--width={window[0]}', f'--height={window[1]}', '--remote-debugging-port=0',
              'about:blank'],
             stdout=subprocess.DEVNULL, stderr=self.stderr,
-            # Firefox starts its accessibility for AT-SPI only when a desktop asks for it.
-            env={**os.environ, **({'GNOME_ACCESSIBILITY': '1'} if reader else {})})
+            env=os.environ)
         self.bidi = None
         try:
             url = self.wait_listening()
@@ -545,8 +536,7 @@ class Firefox(Browser):
                                     options=webdriver.FirefoxOptions())
             self.driver.set_page_load_timeout(60)
             self.driver.set_script_timeout(60)
-            if not reader:
-                self.viewport(*window)
+            self.viewport(*window)
         except Exception:
             self.stop()
             raise
