@@ -27,7 +27,8 @@ written once and runs in every engine.
   Browser.tap(x, y)           a tap of one finger at that point of the viewport (can('touch'))
   Browser.cdp(method, params) a command of Chromium's DevTools protocol (can('cdp'))
   Browser.zoom_in(steps)      the browser's own zoom, steps of Ctrl++ to its window, kept for
-                              the site as the page loads again (can('window-zoom'))
+                              the site as the page loads again (can('window-zoom'));
+                              zoom_in(0) is Ctrl+0, back to 100 %
   Browser.close()
 
 Every browser has a profile of its own and no way out but 127.0.0.1. Every wait is bounded."""
@@ -235,9 +236,8 @@ class WebKit(Browser):
         if len(windows) != 1:
             raise Unsupported(f'{len(windows)} MiniBrowser windows, not one')
         subprocess.run(['xdotool', 'windowfocus', '--sync', windows[0]], check=True, timeout=30)
-        for _ in range(steps):
-            subprocess.run(['xdotool', 'key', '--window', windows[0], 'ctrl+plus'], check=True,
-                           timeout=10)
+        for key in ['ctrl+plus'] * steps if steps else ['ctrl+0']:
+            subprocess.run(['xdotool', 'key', '--window', windows[0], key], check=True, timeout=10)
 
     def console_errors(self):
         lines = self.log.read_text(encoding='utf-8', errors='replace').splitlines()

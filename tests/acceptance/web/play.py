@@ -1027,12 +1027,17 @@ def webkit_zoom_at_load(ctx):
             }));""")
     before = measured()
     page.browser.zoom_in(4)
-    zoomed = wait_until(lambda: (lambda m: m if m['view'] < before['view'] * 0.6 else None)(
-        measured()), 10, 'the viewport shrinking under the zoom')
-    zoom = before['view'] / zoomed['view']
-    page.driver.refresh()
-    page.wait_dealt()
-    loaded = measured()
+    try:
+        zoomed = wait_until(lambda: (lambda m: m if m['view'] < before['view'] * 0.6 else None)(
+            measured()), 10, 'the viewport shrinking under the zoom')
+        zoom = before['view'] / zoomed['view']
+        page.driver.refresh()
+        page.wait_dealt()
+        loaded = measured()
+    finally:
+        # The zoom is kept for the site: the checks after this one play at 100 %.
+        page.browser.zoom_in(0)
+        wait_until(lambda: measured()['view'] == before['view'], 10, 'the zoom back at 100 %')
     problems = []
     for what, m in (('zoomed', zoomed), ('loaded again zoomed', loaded)):
         # The form's width in screen pixels, against the same at 100 %.
