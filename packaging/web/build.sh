@@ -12,9 +12,11 @@
 #      its scripts, zornita.js, zornita.wasm, the icons, the web app manifest and the service
 #      worker, each with a gzip and a brotli copy; and build/web/headers/, the page's content
 #      security policy as nginx's and Apache's header;
-#   5. plays the page in headless Chromium (ctest --preset web-acceptance, tests/acceptance/web):
-#      its accessibility tree, axe-core, the keyboard alone, the screens it must fit, and a copy
-#      named MYGAME.OLD.HTML;
+#   5. plays the page in three engines (ctest --preset web-acceptance, tests/acceptance/web):
+#      headless Chromium, WebKitGTK (Safari's engine) on a private X server and headless Firefox
+#      ESR: axe-core, the keyboard alone, the screens it must fit, the boxes, a copy named
+#      MYGAME.OLD.HTML, and in Chromium its accessibility tree and zoom; then Orca, the screen
+#      reader, reads the page in Chromium and in Firefox while it is played with keys;
 #   6. prints the figures: the site's size, compressed, and its first paint and first deal
 #      against the same page without its scripts.
 # Usage: packaging/web/build.sh [--screenshot]   (--screenshot also saves docs/screenshot-web.png).
@@ -27,7 +29,10 @@ build=build/web
 
 stage "Debian packages"
 need_packages cmake ninja-build python3 emscripten nodejs googletest brotli zopfli \
-    chromium chromium-driver python3-selenium python3-pil
+    chromium chromium-driver python3-selenium python3-pil \
+    webkit2gtk-driver libwebkit2gtk-4.1-0 locales xvfb \
+    firefox-esr python3-websockets \
+    orca python3-pyatspi at-spi2-core dbus-daemon dbus-bin xdotool
 
 stage "GoogleTest for WebAssembly"
 ZORNITA_GTEST_WASM=$("$here/googletest.sh" | tail -n1)
@@ -49,10 +54,17 @@ PYTHONPATH=src/window:src/page /usr/bin/python3 "$here/make_site.py" --program z
     --js "$build/src/page/zornita.js" --wasm "$build/src/page/zornita.wasm" \
     --headers "$build/headers" --out "$build/site" | tee "$build/site-sizes.txt"
 
-stage "Play in Chromium"
-# The full play saves the picture on its way.
+# The full play in Chromium saves the picture on its way.
 [ "${1:-}" != --screenshot ] || export ZORNITA_WEB_SCREENSHOT="$PWD/docs/screenshot-web.png"
-ctest --preset web-acceptance -j2 || failed+=("play in Chromium")
+for engine in chromium webkit firefox; do
+    stage "Play in $engine"
+    ctest --preset web-acceptance -R "^acceptance\.web\.$engine\$" || failed+=("play in $engine")
+done
+for engine in chromium firefox; do
+    stage "Orca reading the page in $engine"
+    ctest --preset web-acceptance -R "^acceptance\.web\.orca-$engine\$" ||
+        failed+=("Orca reading the page in $engine")
+done
 
 stage "Figures"
 grep '^site size' "$build/site-sizes.txt"
@@ -63,4 +75,4 @@ if [ ${#failed[@]} -gt 0 ]; then
     printf 'build.sh: failed: %s\n' "${failed[@]}" >&2
     exit 1
 fi
-echo "build.sh: built, tested and played in Chromium: $build/site"
+echo "build.sh: built, tested, played in Chromium, WebKitGTK and Firefox, read by Orca: $build/site"

@@ -30,12 +30,20 @@
     const zoomLevels = [0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3,
         4, 5];
 
+    // The zoom as the window shows it, where the window's outer width is in screen pixels and
+    // the inner one in CSS pixels: Chromium's and WebKit's. Firefox gives both in CSS pixels, so
+    // there it is 1: its zoom is known only from devicePixelRatio, which a screen's own scale
+    // sets as well, and a page it loads zoomed starts from 100 %.
     function zoomAtLoad() {
-        // Only Chromium gives the window's outer width in screen pixels and the inner one in
-        // CSS pixels; elsewhere the page starts from 100 %.
-        if (!window.chrome || !window.outerWidth || !window.innerWidth)
+        if (!window.outerWidth || !window.innerWidth)
             return 1;
         const ratio = window.outerWidth / window.innerWidth;
+        if (!window.chrome) {
+            // WebKit's zoom steps are its own: the ratio itself, where the heights agree and it
+            // is more than a window's borders make.
+            return Math.abs(ratio - 1) > 0.05 && window.outerHeight >= window.innerHeight * ratio
+                ? ratio : 1;
+        }
         let nearest = 1;
         for (const level of zoomLevels) {
             if (Math.abs(level - ratio) < Math.abs(nearest - ratio))
@@ -47,10 +55,13 @@
             && window.outerHeight >= window.innerHeight * nearest;
         return plausible ? nearest : 1;
     }
-    const baseRatio = (window.devicePixelRatio || 1) / zoomAtLoad();
+    const ratioAtLoad = window.devicePixelRatio || 1;
+    const baseRatio = ratioAtLoad / zoomAtLoad();
 
     function rescale() {
-        const zoom = (window.devicePixelRatio || 1) / baseRatio;
+        // WebKit keeps devicePixelRatio at the screen's under zoom: there the window tells it.
+        const ratio = window.devicePixelRatio || 1;
+        const zoom = !window.chrome && ratio === ratioAtLoad ? zoomAtLoad() : ratio / baseRatio;
         // The whole viewport, scroll bars included: a form that fits it makes none, while the
         // client width still shrunk by the bar of a larger form before would leave it too narrow.
         const fit = Math.min(window.innerWidth / formWidth, window.innerHeight / formHeight);
@@ -60,7 +71,8 @@
     }
     rescale();
     // A new viewport may bring the other arrangement (form.css), whose places fit captions
-    // otherwise.
+    // otherwise, and text does not scale quite in proportion everywhere (WebKitGTK rounds font
+    // sizes).
     window.addEventListener('resize', function () {
         rescale();
         fitAll();

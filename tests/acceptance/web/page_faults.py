@@ -6,7 +6,7 @@ error box, a click on the label "Up to:", and the tool tips' wait.
 
 play.py takes them in with register(); they use its Page, its checks' registry and its helpers,
 and each is written with the page's own script and selenium's pointer actions. The names of
-those that need Chromium's DevTools protocol (its zoom, touch) end in _chromium."""
+those that need Chromium's DevTools protocol (its zoom, touch) begin with chromium_."""
 import json
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -42,8 +42,7 @@ def register(play):
 
     def zoomed(ctx):
         """The page at Chromium's browser zoom of 200 %, in a browser of its own."""
-        browser = play.Browser('ru', play.ZOOM_WINDOW,
-                               {'partition': {'default_zoom_level': {'x': play.ZOOM_200}}})
+        browser = play.Browser('ru', play.ZOOM_WINDOW, ctx.engine, 2)
         try:
             page = play.Page(browser, ctx.server).load()
             require(page.js('return devicePixelRatio;') == 2, 'the zoom of 200 % did not take')
@@ -70,8 +69,8 @@ def register(play):
         require(shown == [True, True], f'the page could not be scrolled to show {text} with the '
                 f'current cell out of view: {shown}')
 
-    @check
-    def grid_press_at_zoom_chromium(ctx):
+    @check(needs='cdp')
+    def chromium_grid_press_at_zoom(ctx):
         """At 200 % zoom, with a number button focused and the page scrolled sideways away from
         the table's current cell, a click and a tap on a cell choose that cell."""
         page = zoomed(ctx)
@@ -251,8 +250,8 @@ def register(play):
             send('Input.dispatchTouchEvent', {'type': 'touchMove', 'touchPoints': point(x, y)})
         send('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
 
-    @check
-    def grid_scrolls_page_at_zoom_chromium(ctx):
+    @check(needs='cdp')
+    def chromium_grid_scrolls_page_at_zoom(ctx):
         """At 200 % zoom the wheel and a vertical swipe over the factor table scroll the page
         and choose nothing; a horizontal drag still grows the highlighted range from the cell
         it starts on, which it chooses."""
@@ -329,6 +328,6 @@ def register(play):
         say(f'the tool tip of {TIPPED} shows {rested:.0f} ms after the last move inside it, at '
             'the pointer')
 
-    return [grid_press_at_zoom_chromium, grid_click_runs, long_range_text_in_box,
-            range_label_takes_no_focus, grid_scrolls_page_at_zoom_chromium,
+    return [chromium_grid_press_at_zoom, grid_click_runs, long_range_text_in_box,
+            range_label_takes_no_focus, chromium_grid_scrolls_page_at_zoom,
             tool_tip_waits_for_rest]

@@ -1,12 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zornita developers
-"""Plays the game's web page in Debian's headless Chromium, in Russian, as a player would (the
-mouse, the keyboard alone, touch) and as assistive technology reads it, and checks what the page's
+"""Plays the game's web page in one browser engine, in Russian, as a player would (the mouse,
+the keyboard alone, touch) and as assistive technology reads it, and checks what the page's
 elements say:
 
-  play.py SITE            every check below; each failure is reported, and the exit status is 1
-                          when any failed
+  play.py SITE            every check below in Chromium; each failure is reported, and the exit
+                          status is 1 when any failed
+  play.py --engine ENGINE SITE
+                          the same in chromium, webkit (WebKitGTK, on the X display in DISPLAY) or
+                          firefox (Firefox ESR); a check that needs what the engine lacks (a name
+                          that begins with the engine it needs, or touch) says so and is skipped
   play.py --captions SITE a copy of the page named MYGAME.OLD.HTML captions its boxes otherwise
   play.py --screenshot PNG SITE
                           also saves a picture of the page at 1366 x 768
@@ -14,14 +18,15 @@ elements say:
                           only the named checks (see --list)
 
 The folder is served by `python3 -m http.server` on 127.0.0.1, and the browser is kept off every
-other host. Every wait is bounded. What the page shows is read from its elements (component names
-from the window resource are their ids) and from Chromium's accessibility tree; accessibility
-rules are checked by axe-core (axe.sh fetches it). The window resource is read through the
+other host. Every wait is bounded. Each check is written once for every engine: the browsers are
+behind engines.py's one interface (selenium's WebDriver in each, and what differs). What the page
+shows is read from its elements (component names from the window resource are their ids) and, in
+Chromium, from its accessibility tree; accessibility rules are checked by axe-core (axe.sh fetches
+it). The window resource is read through the
 drivers' shared module (tests/acceptance/driver.py). The page's figures are a benchmark,
 bench/page_figures.py, with the browser and the server of these checks."""
 import argparse
 import json
-import math
 import shutil
 import socket
 import subprocess
@@ -33,9 +38,7 @@ from io import BytesIO
 from pathlib import Path
 
 from PIL import Image, ImageChops
-from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
@@ -48,6 +51,7 @@ import page_faults  # noqa: E402
 import policy  # noqa: E402
 from driver import (ABC_ERROR, BAD_RANGE, HINT_FOR_2, OLD_COPY, TITLE, WINDOW,  # noqa: E402
                     ZERO_MATH_ERROR, ZERO_RANGE, box_captions)
+from engines import ENGINES, Unsupported, open_browser  # noqa: E402
 
 PAGE = 'zornita.html'
 VIEWPORT = (1366, 768)
@@ -57,8 +61,6 @@ NUMBERS = ['Button1', 'Button2', 'Button3', 'Button4']
 FACTORS = [str(n) for n in range(2, 21)] + ['25']
 # "Faster" from the resource's 400 ms to the shortest period: 300, 200, 100, then 90 ... 10.
 FASTER_STEPS = 12
-# Browser zoom 200 %: Chromium keeps zoom levels as powers of 1.2.
-ZOOM_200 = math.log(2) / math.log(1.2)
 # A window whose viewport at 200 % zoom, 960 x 600 CSS px, still gets the desktop arrangement.
 ZOOM_WINDOW = (1920, 1200)
 FORM_SIZE = (WINDOW.geometry.width, WINDOW.geometry.height)
@@ -141,50 +143,18 @@ class Server:
                 self.process.wait()
 
 
-class Browser:
-    """Debian's Chromium, headless, with a profile of its own and no way out but 127.0.0.1."""
-
-    def __init__(self, language='ru', window=VIEWPORT, prefs=None):
-        self.profile = tempfile.mkdtemp(prefix='zornita-chromium-')
-        options = webdriver.ChromeOptions()
-        options.binary_location = '/usr/bin/chromium'
-        for argument in (
-                '--headless=new', '--no-sandbox', '--disable-gpu',
-                f'--window-size={window[0]},{window[1]}',
-                '--force-device-scale-factor=1', f'--user-data-dir={self.profile}',
-                f'--lang={language}', '--no-first-run', '--no-default-browser-check',
-                '--proxy-server=http://127.0.0.1:9', '--proxy-bypass-list=127.0.0.1',
-                '--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1',
-                '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--disable-extensions'):
-            options.add_argument(argument)
-        options.add_experimental_option('prefs', {'intl.accept_languages': language,
-                                                  **(prefs or {})})
-        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+def Browser(language='ru', window=VIEWPORT, engine='chromium', zoom=None):
+    """A fresh browser of the engine, with a profile of its own (engines.py), watching what the
+    page's content security policy refuses from the start of every document where the engine
+    can run a script there (Page.load watches from the load elsewhere)."""
+    browser = open_browser(engine, language, window, zoom)
+    if browser.can('preload'):
         try:
-            self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'),
-                                           options=options)
+            browser.preload(policy.WATCH)
         except Exception:
-            shutil.rmtree(self.profile, ignore_errors=True)
+            browser.close()
             raise
-        self.driver.set_page_load_timeout(60)
-        self.driver.set_script_timeout(60)
-        self.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': policy.WATCH})
-
-    def close(self):
-        try:
-            self.driver.quit()
-        finally:
-            shutil.rmtree(self.profile, ignore_errors=True)
-
-    def cdp(self, method, params=None):
-        return self.driver.execute_cdp_cmd(method, params or {})
-
-    def viewport(self, width, height):
-        """An exact viewport of this many CSS pixels (the window's own leaves room for a
-        browser's bars, even headless)."""
-        self.cdp('Emulation.setDeviceMetricsOverride',
-                 {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
+    return browser
 
 
 # Functions the checks run in the page. A component's control is the element with its name as
@@ -228,6 +198,9 @@ class Page:
         require(not (refused := policy.problem(self, 'on the page before')), refused)
         self.driver.get(self.server.url(self.page))
         self.wait_dealt(seconds)
+        if not self.browser.can('preload'):
+            # What the load itself had refused, this engine's console tells (console_quiet).
+            self.driver.execute_script(policy.WATCH)
         require(not (refused := policy.problem(self, 'at the load')), refused)
         return self
 
@@ -277,7 +250,8 @@ class Page:
             const caption = title ? title.split(/\\s+/).map(
                 id => document.getElementById(id)?.textContent.trim() ?? '').join(' ')
                 : (b.getAttribute('aria-label') || '');
-            const described = b.getAttribute('aria-describedby');
+            const described = b.querySelector('#box-ok').getAttribute('aria-describedby')
+                ?.split(/\s+/).filter(id => id !== title).join(' ');
             const text = described ? described.split(/\\s+/).map(
                 id => document.getElementById(id)?.textContent.trim() ?? '').join(' ') : null;
             const shown = e => { const r = e.getBoundingClientRect();
@@ -337,6 +311,9 @@ def focus_visible(page):
 
 
 def require_focus_visible(page, where):
+    # Where the page's document never has the system's focus, no engine draws one.
+    if not page.browser.can('window-focus'):
+        return
     state = page.state()
     require(focus_visible(page), f'{where}: the focus on {state["focus"]} is not visible')
 
@@ -346,9 +323,15 @@ def require_focus_visible(page, where):
 CHECKS = []
 
 
-def check(function):
-    CHECKS.append(function)
-    return function
+def check(function=None, *, needs=None):
+    """Registers a check, played in every engine; one that needs what not every engine has (a
+    feature of engines.Browser.can: 'cdp', 'touch') says so, and where it needs one engine's
+    protocol its name begins with that engine."""
+    def register(function):
+        function.needs = needs
+        CHECKS.append(function)
+        return function
+    return register(function) if function else register
 
 
 @check
@@ -383,23 +366,29 @@ def pick_changes_money(ctx):
 
 
 def ax_dialog(page):
-    """The open dialog in the accessibility tree: its role, name, description and whether it is
-    modal."""
-    for node in page.browser.cdp('Accessibility.getFullAXTree')['nodes']:
+    """The open dialog in the accessibility tree: its role, name, the description of its focused
+    OK and whether it is modal. OK, not the dialog, carries the caption and the text: Firefox
+    takes the form out of its tree as the box opens, and Orca then reads only what is on the
+    focused button."""
+    nodes = page.browser.cdp('Accessibility.getFullAXTree')['nodes']
+    ok = next((ax_value(n, 'description') for n in nodes if not n.get('ignored')
+               and ax_role(n) == 'button' and ax_value(n, 'name') == 'OK'), None)
+    for node in nodes:
         if ax_role(node) in ('dialog', 'alertdialog') and not node.get('ignored'):
             modal = any(p['name'] == 'modal' and p['value'].get('value')
                         for p in node.get('properties', []))
-            return (ax_role(node), ax_value(node, 'name'), ax_value(node, 'description'), modal)
+            return (ax_role(node), ax_value(node, 'name'), ok, modal)
     return None
 
 
 def box_checks(page, what, caption, text, icon):
     shown = page.wait_box(what)
     problems = []
-    dialog = ax_dialog(page)
-    if dialog is None or dialog[1:] != (caption, text, True):
+    dialog = ax_dialog(page) if page.browser.can('cdp') else None
+    if page.browser.can('cdp') and (dialog is None or
+                                     dialog[1:] != (caption, f'{caption} {text}', True)):
         problems.append(f'the accessibility tree reads it as {dialog}, not as a modal dialog '
-                        f'named {caption!r} and described {text!r}')
+                        f'named {caption!r} with OK described {caption!r} and {text!r}')
     if shown['caption'] != caption:
         problems.append(f'caption {shown["caption"]!r}, not {caption!r}')
     if text not in shown['all'] or (shown['text'] is not None and shown['text'] != text):
@@ -570,7 +559,7 @@ def tab_to(page, name, limit=len(TAB_ORDER) + 2):
     raise Failure(f'Tab never reached {name}')
 
 
-@check
+@check(needs='window-focus')
 def keyboard_game(ctx):
     """A whole game with the keyboard alone, the focus visible at every step."""
     page = ctx.fresh()
@@ -639,7 +628,9 @@ def keyboard_game(ctx):
     require(page.state()['factor'] == '3', f'Up, Down, PgUp or PgDn in the table chose the '
             f'factor {page.state()["factor"]}')
     say('a whole game with the keyboard alone: the numbers with Space and Enter, Hint, '
-        'Countdown, Faster to the end (the focus to the form, visible), the claims, the table')
+        'Countdown, Faster to the end (the focus to the form), the claims, the table; the focus '
+        + ('visible at every step' if page.browser.can('window-focus') else
+           f'not drawn: {page.browser.engine} here has no window focus'))
 
 
 def ax_snapshot(page):
@@ -753,8 +744,8 @@ def ax_problems(page):
         {name: ax_value(node, 'value') for name, node in seen.items()}
 
 
-@check
-def accessibility_tree(ctx):
+@check(needs='cdp')
+def chromium_accessibility_tree(ctx):
     """Every control in Chromium's accessibility tree with its role and name, the labels as text,
     the money, the factor and the numbers readable; after a pick the tree follows."""
     page = ctx.fresh()
@@ -776,8 +767,19 @@ def accessibility_tree(ctx):
 
 def heard(page):
     """The text of the page's polite live region for what an action did, as Chromium's
-    accessibility tree gives it to a screen reader; None while it is empty."""
+    accessibility tree gives it to a screen reader (elsewhere as the region holds it); None while
+    it is empty."""
     browser = page.browser
+    if not browser.can('cdp'):
+        live = page.js("""
+            const r = document.getElementById('announcement');
+            return r && [r.getAttribute('aria-live'), r.getAttribute('aria-atomic'),
+                         r.textContent.trim()];""")
+        if live is None:
+            return None
+        require(live[:2] == ['polite', 'true'], f'the announcements are not a polite, atomic live '
+                f'region: {live[:2]}')
+        return live[2] or None
     root = browser.cdp('DOM.getDocument', {'depth': 0})['root']['nodeId']
     found = browser.cdp('DOM.querySelector', {'nodeId': root, 'selector': '#announcement'})
     if not found.get('nodeId'):
@@ -960,7 +962,12 @@ def viewports(ctx):
     try:
         for width, height, whole in ((1366, 768, True), (1920, 1080, True), (1024, 768, True),
                                      (768, 1024, True), (360, 640, False)):
-            page.browser.viewport(width, height)
+            try:
+                page.browser.viewport(width, height)
+            except Unsupported as lack:
+                # WebKitGTK's MiniBrowser keeps its window wide enough for its bar.
+                seen.append(f'{width}x{height}: not made ({lack})')
+                continue
             # The form may follow the viewport a frame late.
             time.sleep(0.3)
             got = wait_until(lambda: (lambda l: l if l['view'] == [width, height] else None)(
@@ -984,20 +991,20 @@ def viewports(ctx):
                 problems.append(f'{where} the form is {w:.1f}x{h:.1f}: it fills neither the '
                                 'width nor the height')
     finally:
-        page.browser.cdp('Emulation.clearDeviceMetricsOverride')
+        page.browser.viewport()
     require(not problems, '; '.join(problems))
+    require(not all('not made' in size for size in seen), 'no viewport could be made')
     say('the form fits and keeps its proportions: ' + ', '.join(seen))
 
 
-@check
-def zoom_200(ctx):
+@check(needs='zoom')
+def chromium_zoom_200(ctx):
     """Browser zoom 200 % (Chromium's default zoom level, in a fresh profile) makes the text twice
     as large as at 100 %, and the page scrolls where the form no longer fits; in a window large
-    enough for the desktop arrangement at both, 1920 x 1200 (at 1366 x 768 see zoom_reflows)."""
+    enough for the desktop arrangement at both, 1920 x 1200 (at 1366 x 768 see chromium_zoom_reflows)."""
     sizes = {}
-    for zoom, prefs in ((100, None),
-                        (200, {'partition': {'default_zoom_level': {'x': ZOOM_200}}})):
-        browser = Browser('ru', ZOOM_WINDOW, prefs)
+    for zoom in (100, 200):
+        browser = Browser('ru', ZOOM_WINDOW, ctx.engine, zoom / 100 if zoom != 100 else None)
         try:
             page = Page(browser, ctx.server).load()
             measured = page.js("""
@@ -1025,40 +1032,69 @@ def zoom_200(ctx):
         f'scrolls to {sizes[200]["scrolled"]}')
 
 
+@check(needs='window-zoom')
+def webkit_zoom_at_load(ctx):
+    """WebKit's own zoom (Safari's engine keeps devicePixelRatio at the screen's and shrinks the
+    viewport) enlarges the form, and still does when the page loads again with the zoom kept."""
+    page = ctx.fresh()
+
+    def measured():
+        # After two frames: a resize is handled before a frame's animation callbacks.
+        return page.js_async("""
+            requestAnimationFrame(() => requestAnimationFrame(() => {
+                const f = document.getElementById('TForm1').getBoundingClientRect();
+                done({form: f.width, view: innerWidth, dpr: devicePixelRatio});
+            }));""")
+    before = measured()
+    page.browser.zoom_in(4)
+    try:
+        zoomed = wait_until(lambda: (lambda m: m if m['view'] < before['view'] * 0.6 else None)(
+            measured()), 10, 'the viewport shrinking under the zoom')
+        zoom = before['view'] / zoomed['view']
+        page.driver.refresh()
+        page.wait_dealt()
+        loaded = measured()
+    finally:
+        # The zoom is kept for the site: the checks after this one play at 100 %.
+        page.browser.zoom_in(0)
+        wait_until(lambda: measured()['view'] == before['view'], 10, 'the zoom back at 100 %')
+    problems = []
+    for what, m in (('zoomed', zoomed), ('loaded again zoomed', loaded)):
+        # The form's width in screen pixels, against the same at 100 %.
+        grown = m['form'] * zoom / before['form']
+        if abs(grown - zoom) > 0.05 * zoom:
+            problems.append(f'{what} at {zoom:.2f} the form grew {grown:.2f} times')
+    require(not problems, '; '.join(problems))
+    say(f'at WebKit\'s zoom {zoom:.2f} (devicePixelRatio {loaded["dpr"]}) the form is '
+        f'{zoom:.2f} times as large on the screen, and still when the page loads again')
+
+
 def touch(page, element):
     x, y = page.js("""
         const r = arguments[0].getBoundingClientRect();
         return [r.left + r.width / 2, r.top + r.height / 2];""", element)
-    point = [{'x': x, 'y': y, 'radiusX': 2, 'radiusY': 2, 'force': 1, 'id': 0}]
-    page.browser.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
-    page.browser.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+    page.browser.tap(x, y)
 
 
-@check
+@check(needs='touch')
 def touch_plays(ctx):
     """A tap on a number and on a cell of the factor table play as a click does."""
     page = ctx.fresh()
-    page.browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True,
-                                                            'maxTouchPoints': 5})
-    try:
-        page.load()
-        before = page.state()
-        touch(page, page.element('Button3'))
-        page.wait_state(lambda s: s['money'] != before['money'], 'a tap on a number')
-        cell = page.js("""
-            return [...document.getElementById('StringGrid1').querySelectorAll(
-                '[role=gridcell], td')].find(c => c.textContent.trim() === '9');""")
-        touch(page, cell)
-        page.wait_state(lambda s: s['factor'] == '9', 'a tap on the cell 9')
-    finally:
-        page.browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
+    before = page.state()
+    touch(page, page.element('Button3'))
+    page.wait_state(lambda s: s['money'] != before['money'], 'a tap on a number')
+    cell = page.js("""
+        return [...document.getElementById('StringGrid1').querySelectorAll(
+            '[role=gridcell], td')].find(c => c.textContent.trim() === '9');""")
+    touch(page, cell)
+    page.wait_state(lambda s: s['factor'] == '9', 'a tap on the cell 9')
     say('a tap on a number changes the money; a tap on the cell 9 makes it the factor')
 
 
 def lacking(ctx, lacks, setup):
     """The page in a fresh browser that lacks something: the form shows with the numbers blank
     and inert, and one visible sentence names what the browser lacks. Returns the sentence."""
-    browser = Browser('ru')
+    browser = Browser('ru', engine=ctx.engine)
     try:
         setup(browser)
         page = Page(browser, ctx.server)
@@ -1089,8 +1125,8 @@ def lacking(ctx, lacks, setup):
     return text
 
 
-@check
-def without_webassembly(ctx):
+@check(needs='cdp')
+def chromium_without_webassembly(ctx):
     """Without WebAssembly, or without JavaScript at all, the form shows with the numbers blank
     and inert, and one sentence says what the browser lacks."""
     said = [lacking(ctx, 'WebAssembly', lambda browser: browser.cdp(
@@ -1192,12 +1228,15 @@ def installable(ctx):
     bad = [url for url, ok in manifest['loads'] if not ok]
     require(not bad, f'the manifest names what does not load: {bad}')
     wait_service_worker(page)
-    try:
-        errors = page.browser.cdp('Page.getInstallabilityErrors').get('installabilityErrors')
-        require(not errors, f'Chromium finds installability errors: {errors}')
-        chromium = 'Chromium finds no installability error'
-    except WebDriverException as error:
-        chromium = f'Chromium cannot tell installability here ({error.msg.splitlines()[0]})'
+    if not page.browser.can('cdp'):
+        chromium = f'{page.browser.engine} has no installability to ask'
+    else:
+        try:
+            errors = page.browser.cdp('Page.getInstallabilityErrors').get('installabilityErrors')
+            require(not errors, f'Chromium finds installability errors: {errors}')
+            chromium = 'Chromium finds no installability error'
+        except WebDriverException as error:
+            chromium = f'Chromium cannot tell installability here ({error.msg.splitlines()[0]})'
     say(f'the manifest names "{m["name"]}", {len(m["icons"])} icon(s) and {m["start_url"]}, '
         f'all of which load; {chromium}')
 
@@ -1245,8 +1284,7 @@ def grid_mouse(ctx):
 @check
 def console_quiet(ctx):
     """Nothing the page did in the checks before logged an error to the browser's console."""
-    errors = [e['message'] for e in ctx.browser.driver.get_log('browser')
-              if e['level'] == 'SEVERE']
+    errors = ctx.browser.console_errors()
     require(not errors, f'the console has errors: {errors}')
     say('no error in the console')
 
@@ -1276,10 +1314,15 @@ import screen_sizes  # noqa: E402,F401
 # --- Running them --------------------------------------------------------------------------------
 
 class Context:
-    def __init__(self, site):
+    def __init__(self, site, engine='chromium'):
         self.site = site
+        self.engine = engine
         self.server = Server(site)
-        self.browser = Browser('ru')
+        try:
+            self.browser = Browser('ru', engine=engine)
+        except Exception:
+            self.server.stop()
+            raise
         self._axe = None
 
     def fresh(self):
@@ -1303,6 +1346,9 @@ class Context:
 def run_checks(checks, context):
     failures = []
     for function in checks:
+        if function.needs and not context.browser.can(function.needs):
+            say(f'skipped {function.__name__}: {context.engine} has no {function.needs} here')
+            continue
         try:
             function(context)
         except Failure as failure:
@@ -1316,30 +1362,32 @@ def run_checks(checks, context):
     return failures
 
 
-def play(site, screenshot, only):
+def play(site, screenshot, only, engine='chromium'):
     checks = [c for c in CHECKS if not only or c.__name__ in only]
     unknown = set(only or ()) - {c.__name__ for c in CHECKS}
     if unknown:
         raise Failure(f'no such checks: {sorted(unknown)}')
     # The console is read after the others have played; the offline check stops the server.
     checks.sort(key=lambda c: (c is offline, c is console_quiet))
-    context = Context(site)
+    context = Context(site, engine)
     try:
         if screenshot:
             page = context.fresh()
             page.browser.viewport(*VIEWPORT)
             time.sleep(0.5)
             page.driver.get_screenshot_as_file(str(screenshot))
-            page.browser.cdp('Emulation.clearDeviceMetricsOverride')
+            page.browser.viewport()
             say(f'saved {screenshot}')
         failures = run_checks(checks, context)
     finally:
         context.close()
-    say(f'{len(checks) - len(failures)} of {len(checks)} checks passed')
+    played = [c for c in checks if not c.needs or context.browser.can(c.needs)]
+    say(f'{engine}: {len(played) - len(failures)} of {len(played)} checks passed'
+        + (f', {len(checks) - len(played)} not for {engine}' if len(played) < len(checks) else ''))
     return failures
 
 
-def play_captions(site):
+def play_captions(site, engine='chromium'):
     """A copy of the page named MYGAME.OLD.HTML captions its error and hint boxes "Mygame" and
     the math library's box with its whole file name."""
     page_name = OLD_COPY + '.HTML'
@@ -1350,7 +1398,7 @@ def play_captions(site):
         for suffix in ('.gz', '.br'):
             if (copy / (PAGE + suffix)).exists():
                 (copy / (PAGE + suffix)).unlink()
-        context = Context(copy)
+        context = Context(copy, engine)
         context.fresh = lambda: Page(context.browser, context.server, page_name).load()
         try:
             failures = run_checks([error_box, math_box, hint_box], context)
@@ -1362,6 +1410,7 @@ def play_captions(site):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--captions', action='store_true')
+    parser.add_argument('--engine', choices=ENGINES, default='chromium')
     parser.add_argument('--screenshot', type=Path)
     parser.add_argument('--only', type=lambda text: text.split(','))
     parser.add_argument('--list', action='store_true', help='lists the checks')
@@ -1375,10 +1424,10 @@ def main():
         parser.error('SITE is needed')
     try:
         if args.captions:
-            failures = play_captions(args.site)
+            failures = play_captions(args.site, args.engine)
         else:
-            failures = play(args.site, args.screenshot, args.only)
-    except Failure as failure:
+            failures = play(args.site, args.screenshot, args.only, args.engine)
+    except (Failure, Unsupported) as failure:
         failures = [str(failure)]
     for failure in failures:
         print(f'play: FAILED: {failure}', file=sys.stderr)

@@ -3,8 +3,9 @@
 """The page's content security policy, for play.py: the policy it declares, and a watch on every
 securitypolicyviolation event, so that whatever the policy refuses fails the play.
 
-WATCH runs in each document before the page's own scripts (in Chromium through the DevTools
-protocol, Page.addScriptToEvaluateOnNewDocument); problem() tells what it heard."""
+WATCH runs in each document before the page's own scripts where the engine can run a script
+there (Chromium's DevTools protocol, Firefox's WebDriver BiDi), and from the load elsewhere;
+problem() tells what it heard."""
 
 # Kept on the window, where neither the page nor its storage sees it.
 WATCH = """
@@ -72,7 +73,7 @@ def register(play):
                 'nothing watches it')
         # In force, and heard: a script written into the page does not run. In a browser of its
         # own, whose console may then hold the refusal.
-        browser = play.Browser('ru')
+        browser = play.Browser('ru', engine=ctx.engine)
         try:
             other = play.Page(browser, ctx.server).load()
             other.js("""

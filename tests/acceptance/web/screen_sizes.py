@@ -23,6 +23,7 @@ import math
 from pathlib import Path
 
 import play
+from engines import Unsupported
 from play import (AXE_TAGS, Browser, Page, check, require, say, touch, wait_until)
 
 SMALL, DESKTOP = 'small-screen', 'desktop'
@@ -168,7 +169,12 @@ def screen_sizes(ctx):
     try:
         for width, height, arrangement in SIZES:
             where = f'{width}x{height}'
-            page = at_viewport(ctx, width, height)
+            try:
+                page = at_viewport(ctx, width, height)
+            except Unsupported as lack:
+                # WebKitGTK's MiniBrowser keeps its window wide enough for its bar.
+                seen.append(f'{where}: not made ({lack})')
+                continue
             found = axe_violations(page, source, f'{where} at the start')
             layout = page.js(LAYOUT)
             found += [f'{where}: {p}' for p in layout_problems(layout, arrangement)]
@@ -184,7 +190,7 @@ def screen_sizes(ctx):
                         f'smallest caption {smallest:.1f} px, page {layout["scroll"][0]}x'
                         f'{layout["scroll"][1]}')
     finally:
-        ctx.browser.cdp('Emulation.clearDeviceMetricsOverride')
+        ctx.browser.viewport()
     require(not problems, '; '.join(problems))
     say(f'axe-core ({", ".join(WCAG22_TAGS)}) at the start and with the hint box open, captions, '
         'width, overlaps and the box: ' + '; '.join(seen))
@@ -202,12 +208,11 @@ def tap(page, element):
     touch(page, element)
 
 
-@check
+@check(needs='touch')
 def phone_taps(ctx):
     """A whole game by taps alone at 360 x 640: a pick, "no multiples", a factor cell, the
     countdown switched on by its caption, "Faster", and the hint box opened and closed."""
     ctx.browser.viewport(*PHONE)
-    ctx.browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
     try:
         page = ctx.fresh()
         before = page.state()
@@ -240,32 +245,30 @@ def phone_taps(ctx):
         tap(page, caption)
         page.wait_state(lambda s: not s['countdown'], 'a tap switching the countdown off')
     finally:
-        ctx.browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
-        ctx.browser.cdp('Emulation.clearDeviceMetricsOverride')
+        ctx.browser.viewport()
     say('at 360x640 a whole game by taps: a pick, "no multiples", the cell 5, Countdown by its '
         'caption, Faster, the hint box opened and closed by OK')
 
 
-@check
-def phone_keyboard_and_tree(ctx):
+@check(needs='cdp')
+def chromium_phone_keyboard_and_tree(ctx):
     """The keyboard game and the accessibility tree checks of play.py pass at 360 x 640, in the
     small-screen arrangement."""
     ctx.browser.viewport(*PHONE)
     try:
         play.keyboard_game(ctx)
-        play.accessibility_tree(ctx)
+        play.chromium_accessibility_tree(ctx)
     finally:
-        ctx.browser.cdp('Emulation.clearDeviceMetricsOverride')
+        ctx.browser.viewport()
     say('at 360x640 the keyboard game and the accessibility tree pass as above')
 
 
-@check
-def zoom_reflows(ctx):
+@check(needs='zoom')
+def chromium_zoom_reflows(ctx):
     """Browser zoom 200 % in a 1366 x 768 window leaves a viewport too small for the desktop
     arrangement: the form is rearranged for it, no wider than the viewport, with its captions at
     least 12 CSS px, 24 device px."""
-    browser = Browser('ru', (1366, 768),
-                      {'partition': {'default_zoom_level': {'x': play.ZOOM_200}}})
+    browser = Browser('ru', (1366, 768), ctx.engine, 2)
     try:
         page = Page(browser, ctx.server).load()
         layout = page.js(LAYOUT)
