@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QList>
 #include <QPainter>
 #include <QWidget>
@@ -99,6 +100,9 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // The game's line edits lay out their empty text in the application's font before they take
+    // the window's: the same engine is made here, with nothing drawn in it.
+    static_cast<void>(QFontMetrics(QApplication::font()).height());
     TextWindow window;
     window.setWindowTitle(QString::fromUtf16(floortext::title));
     window.resize(floortext::width, floortext::height);
