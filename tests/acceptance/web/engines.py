@@ -523,6 +523,7 @@ class Firefox(Browser):
         if zoom:
             raise Unsupported('Firefox over WebDriver BiDi has no zoom to set before a page '
                               'loads')
+        self.window = window
         self.profile = tempfile.mkdtemp(prefix='zornita-firefox-')
         prefs = firefox_prefs(language)
         Path(self.profile, 'user.js').write_text(''.join(
@@ -563,9 +564,12 @@ class Firefox(Browser):
         raise Unsupported(f'Firefox did not listen for WebDriver BiDi within {START_SECONDS} s')
 
     def viewport(self, width=None, height=None):
+        # The viewport the browser started with, set as any other: letting go of one larger than
+        # the window (a viewport of null) never gets its answer from Firefox ESR 153.
+        if width is None:
+            width, height = self.window
         self.bidi.send('browsingContext.setViewport', {
-            'context': self.executor.context,
-            'viewport': None if width is None else {'width': width, 'height': height}})
+            'context': self.executor.context, 'viewport': {'width': width, 'height': height}})
 
     def console_errors(self):
         return [f'{e["params"].get("type")}: {e["params"].get("text")}'

@@ -1036,6 +1036,17 @@ def chromium_zoom_200(ctx):
 def webkit_zoom_at_load(ctx):
     """WebKit's own zoom (Safari's engine keeps devicePixelRatio at the screen's and shrinks the
     viewport) enlarges the form, and still does when the page loads again with the zoom kept."""
+    # A viewport whose zoomed size, about 750 x 520 CSS px, keeps the desktop arrangement, in
+    # the private X server's 1600 x 1200.
+    start = ctx.browser.driver.execute_script('return [innerWidth, innerHeight];')
+    ctx.browser.viewport(1560, 1080)
+    try:
+        webkit_zoom_in_large_window(ctx)
+    finally:
+        ctx.browser.viewport(*start)
+
+
+def webkit_zoom_in_large_window(ctx):
     page = ctx.fresh()
 
     def measured():
