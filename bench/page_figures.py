@@ -11,6 +11,8 @@ when the size is over its goal; the times are figures to read, not checks.
 The browser, the server and the page are those of the page's checks
 (tests/acceptance/web/play.py): Debian's Chromium kept off every host but 127.0.0.1, and
 `python3 -m http.server`.
+Its modules come through PYTHONPATH=src/window:tests/acceptance:tests/acceptance/web
+(ctest gives it; give it by hand from the source tree).
 """
 import argparse
 import re
@@ -21,7 +23,6 @@ import tempfile
 from pathlib import Path
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / 'tests' / 'acceptance' / 'web'))
 from play import PAGE, Browser, Failure, Page, Server, say, wait_until  # noqa: E402
 
 # Goals of the figures.

@@ -68,7 +68,8 @@ done
 
 stage "Figures"
 grep '^site size' "$build/site-sizes.txt"
-/usr/bin/python3 bench/page_figures.py "$build/site" || failed+=("figures")
+PYTHONPATH=src/window:tests/acceptance:tests/acceptance/web /usr/bin/python3 bench/page_figures.py \
+    "$build/site" || failed+=("figures")
 
 stage ""
 if [ ${#failed[@]} -gt 0 ]; then

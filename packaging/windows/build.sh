@@ -121,7 +121,7 @@ stage "Checks of the packages"
 # with a newer MSI over the older one: tests/acceptance/windows, each reported by ctest.
 ctest --preset windows-acceptance -j2 || failed+=("checks of the packages")
 if [ "${1:-}" = --screenshot ]; then
-    /usr/bin/python3 "$checks/play.py" --screenshot docs/screenshot-windows.png "$portable"
+    PYTHONPATH=src/window:tests/acceptance /usr/bin/python3 "$checks/play.py" --screenshot docs/screenshot-windows.png "$portable"
 fi
 
 stage ""

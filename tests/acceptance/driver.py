@@ -12,9 +12,8 @@ from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parents[2]
 
-# Imported from the source tree, which the checks leave as they found it.
+# Imported from the source tree (PYTHONPATH), which the checks leave as they found it.
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(SOURCE / 'src' / 'window'))
 import windowresource  # noqa: E402
 
 WINDOW = windowresource.read(os.environ.get('ZORNITA_UI') or windowresource.RESOURCE)

@@ -12,6 +12,8 @@ say, with those real numbers and money:
   - the focused number button, as its number and "push button";
   - the sentence after a pick, and after "no multiples";
   - each box as it opens (the hint box, the error box): its caption, its text and OK.
+Its modules come through PYTHONPATH=src/window:tests/acceptance:tests/acceptance/web
+(ctest gives it; give it by hand from the source tree).
 """
 import json
 import os
@@ -28,8 +30,6 @@ from gi.repository import GLib
 
 HERE = Path(__file__).resolve().parent
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(HERE.parent))
-sys.path.insert(0, str(HERE))
 from driver import ABC_ERROR, BAD_RANGE, HINT_FOR_2, TITLE, WINDOW, box_captions  # noqa: E402
 from engines import firefox_prefs  # noqa: E402
 from play import PAGE, Failure, Server, reading, require, say, wait_until  # noqa: E402

@@ -24,7 +24,8 @@ shows is read from its elements (component names from the window resource are th
 Chromium, from its accessibility tree; accessibility rules are checked by axe-core (axe.sh fetches
 it). The window resource is read through the
 drivers' shared module (tests/acceptance/driver.py). The page's figures are a benchmark,
-bench/page_figures.py, with the browser and the server of these checks."""
+bench/page_figures.py, with the browser and the server of these checks. Its modules come through
+PYTHONPATH=src/window:tests/acceptance:tests/acceptance/web (ctest gives it; give it by hand from the source tree)."""
 import argparse
 import json
 import shutil
@@ -46,7 +47,6 @@ from selenium.webdriver.common.keys import Keys
 HERE = Path(__file__).resolve().parent
 # The shared module beside the drivers; the source tree is left as it was.
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(HERE.parent))
 import page_faults  # noqa: E402
 import policy  # noqa: E402
 from driver import (ABC_ERROR, BAD_RANGE, HINT_FOR_2, OLD_COPY, TITLE, WINDOW,  # noqa: E402

@@ -17,7 +17,8 @@ accessibility tree (Accessibility.getFullAXTree); axe-core and the layout are re
 scripts in the page.
 
   screen_sizes.py --pictures FOLDER SITE   saves the page at 360 x 640 and 640 x 360 in FOLDER
-                                           (docs/screenshot-web-WxH.png)"""
+                                           (docs/screenshot-web-WxH.png)
+Its modules come through PYTHONPATH=src/window:tests/acceptance:tests/acceptance/web."""
 import argparse
 import math
 from pathlib import Path

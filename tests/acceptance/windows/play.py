@@ -19,7 +19,8 @@ drivers' shared module (tests/acceptance/driver.py); a place is clicked at its m
 
 The game starts as a player starts it: no QT_* variable (nor WINEQT_*, which Wine would hand
 on as QT_*) and no argument. Every wait is bounded; the game is killed if it outlives the
-check."""
+check. Its modules come through PYTHONPATH=src/window:tests/acceptance (ctest gives it; give it by hand from
+the source tree)."""
 import argparse
 import os
 import shutil
@@ -33,7 +34,6 @@ from Xlib.ext import xtest
 
 # The shared module beside the drivers; the source tree is left as it was.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from driver import (BAD_RANGE, OLD_COPY, TITLE, WINDOW, ZERO_RANGE,  # noqa: E402
                     box_captions)
 

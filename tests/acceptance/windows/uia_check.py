@@ -22,6 +22,8 @@ Usage: uia_check.py GAME_DIR, as root, on the X display in $DISPLAY. ZORNITA_WIN
 chroot (wine10.sh makes it when unset); WINEPREFIX names a Wine 10 prefix of the check's own
 (default: a temporary one), never a Wine 8 one. The game starts as a player starts it: no
 QT_* variable, no argument, in its own folder. Every wait is bounded.
+Its modules come through PYTHONPATH=src/window:tests/acceptance
+(ctest gives it; give it by hand from the source tree).
 """
 import os
 import queue
@@ -38,7 +40,6 @@ TREE = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 WINE10 = os.path.join(TREE, "tests", "runners", "wine10.sh")
 # The shared module beside the drivers; the source tree is left as it was.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(HERE))
 from driver import ABC_ERROR, HINT_FOR_2, TITLE, box_captions  # noqa: E402
 from driver import WINDOW as FORM  # noqa: E402  (WINDOW below is a control type)
 
