@@ -77,8 +77,7 @@ protected:
         for (const floortext::Text &text : floortext::texts) {
             painter.setFont(fontOf(text.place));
             // Unclipped: the game's labels grow to fit their captions.
-            const int alignment =
-                text.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+            const int alignment = text.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
             painter.drawText(rectOf(text.place), Qt::TextDontClip | alignment, m_texts[index++]);
         }
         const floortext::Table &table = floortext::table;
