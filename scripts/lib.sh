@@ -7,6 +7,7 @@
 #   need_packages [--recommends] PACKAGE...   installs the Debian packages that are missing
 #   at_exit COMMAND                           runs COMMAND when the script exits, never failing;
 #                                             the script's exit status is in ZORNITA_EXIT_STATUS
+#   stop_process PID                          ends a process: TERM, then KILL after 5 s
 #   start_xvfb [WxHxD]                        a private X server; sets DISPLAY
 #   key_text FILE...                          a file's text without comments, for cache keys
 #   cached_build NAME FUNCTION                builds once into the cache, keyed by stdin
@@ -65,6 +66,18 @@ _zornita_run_exit_commands() {
 at_exit() {
     _zornita_exit_commands+=("$1")
     trap _zornita_run_exit_commands EXIT
+}
+
+# Ends a process (none when PID is empty): asked to stop, then killed after 5 s.
+stop_process() {
+    local pid=$1
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
 }
 
 # --- A private X server -----------------------------------------------------------------------

@@ -70,17 +70,6 @@ descendants() {
     done
 }
 
-stop() {
-    local pid=$1
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-}
-
 # The registry daemon, which the accessibility bus starts on demand and which leaves the
 # launcher's process tree: asked of that bus by name, while it is still up.
 registry_pid() {
@@ -96,17 +85,17 @@ registry_pid() {
 # Stops what the test started; registered after start_xvfb, so it runs before the X server stops.
 cleanup() {
     local status=$ZORNITA_EXIT_STATUS pid registry
-    stop "$client_pid"
+    stop_process "$client_pid"
     registry=$(registry_pid)
-    stop "$game_pid"
-    stop "$orca_pid"
-    stop "$registry"
+    stop_process "$game_pid"
+    stop_process "$orca_pid"
+    stop_process "$registry"
     if [ -n "$launcher_pid" ]; then
         for pid in $(descendants "$launcher_pid") "$launcher_pid"; do
-            stop "$pid"
+            stop_process "$pid"
         done
     fi
-    stop "$bus_pid"
+    stop_process "$bus_pid"
     if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
         if [ -s "$work/orca.debug" ]; then
             echo "--- what Orca spoke"

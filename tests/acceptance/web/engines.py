@@ -61,6 +61,17 @@ class Unsupported(Exception):
     """The engine cannot do what was asked."""
 
 
+def end_process(process, seconds):
+    """Ends a program the checks started: asked to stop, then killed after that many seconds."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def open_browser(engine, language='ru', window=(1366, 768), zoom=None):
     kinds = {'chromium': Chromium, 'webkit': WebKit, 'firefox': Firefox}
     if engine not in kinds:
@@ -591,13 +602,7 @@ class Firefox(Browser):
     def stop(self):
         if self.bidi:
             self.bidi.close()
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(15)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process, 15)
         self.stderr.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 

@@ -38,20 +38,10 @@ start_xvfb 1280x1024x24
 launcher_pid=
 orca_pid=
 
-stop() {
-    local pid=$1
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-}
 cleanup() {
     local status=$ZORNITA_EXIT_STATUS
-    stop "$orca_pid"
-    stop "$launcher_pid"
+    stop_process "$orca_pid"
+    stop_process "$launcher_pid"
     [ -z "${ZORNITA_ORCA_LOG:-}" ] || cp "$work/orca.debug" "$ZORNITA_ORCA_LOG" 2>/dev/null || true
     if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && [ -s "$work/orca.debug" ]; then
         echo "--- what Orca spoke"

@@ -31,7 +31,7 @@ from gi.repository import GLib
 HERE = Path(__file__).resolve().parent
 sys.dont_write_bytecode = True
 from driver import ABC_ERROR, BAD_RANGE, HINT_FOR_2, TITLE, WINDOW, box_captions  # noqa: E402
-from engines import firefox_prefs  # noqa: E402
+from engines import end_process, firefox_prefs  # noqa: E402
 from play import PAGE, Failure, Server, reading, require, say, wait_until  # noqa: E402
 
 NUMBERS = ['Button1', 'Button2', 'Button3', 'Button4']
@@ -96,13 +96,7 @@ class Browser:
                                         env=env)
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(15)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process, 15)
         self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 

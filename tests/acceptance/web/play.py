@@ -51,7 +51,7 @@ import page_faults  # noqa: E402
 import policy  # noqa: E402
 from driver import (ABC_ERROR, BAD_RANGE, HINT_FOR_2, OLD_COPY, TITLE, WINDOW,  # noqa: E402
                     ZERO_MATH_ERROR, ZERO_RANGE, box_captions)
-from engines import ENGINES, Unsupported, open_browser  # noqa: E402
+from engines import ENGINES, Unsupported, end_process, open_browser  # noqa: E402
 
 PAGE = 'zornita.html'
 VIEWPORT = (1366, 768)
@@ -134,13 +134,7 @@ class Server:
         return [line.split('"')[1] for line in self.log.read().splitlines() if '"' in line]
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process, 10)
 
 
 def Browser(language='ru', window=VIEWPORT, engine='chromium', zoom=None):
@@ -222,6 +216,14 @@ class Page:
 
     def element(self, name):
         return self.js('return control(arguments[0]);', name)
+
+    def factor_cell(self, text):
+        """The factor table's cell that shows the text."""
+        cell = self.js("""
+            return [...document.getElementById('StringGrid1').querySelectorAll(
+                '[role=gridcell]')].find(c => c.textContent.trim() === arguments[0]);""", text)
+        require(cell, f'the factor table has no cell {text}')
+        return cell
 
     def click(self, name):
         ActionChains(self.driver).move_to_element(self.element(name)).click().perform()
@@ -466,11 +468,7 @@ def factor_cell(ctx):
     """A click on a cell of the factor table makes it the factor."""
     page = ctx.fresh()
     for value in ('7', '25', '2'):
-        cell = page.js("""
-            return [...document.getElementById('StringGrid1').querySelectorAll(
-                '[role=gridcell], td')].find(c => c.textContent.trim() === arguments[0]);""",
-                       value)
-        require(cell, f'the factor table has no cell {value}')
+        cell = page.factor_cell(value)
         ActionChains(page.driver).move_to_element(cell).click().perform()
         page.wait_state(lambda s: s['factor'] == value, f'the factor {value} after its cell')
     say('a click on a cell of the factor table (7, 25, 2) makes it the factor')
@@ -869,8 +867,9 @@ def announcements(ctx):
     say('after each action the live region says: ' + ' | '.join(said) + '; a tick says nothing')
 
 
-def axe_violations(page, axe_source, where):
-    """axe-core's WCAG 2.1 A and AA violations on the page as it is now."""
+def axe_violations(page, axe_source, where, tags=AXE_TAGS):
+    """axe-core's violations of the tags' rules (WCAG 2.1 A and AA unless told) on the page as
+    it is now."""
     if not page.js('return !!window.axe;'):
         page.driver.execute_script(axe_source)
     result = page.js_async("""
@@ -878,7 +877,7 @@ def axe_violations(page, axe_source, where):
                 ['violations']}).then(r => done(r.violations.map(v =>
             `${v.id} (${v.impact}): ${v.help}: ` +
             v.nodes.map(n => n.target.join(' ')).join(', '))), e => done(['axe: ' + e]));""",
-                           AXE_TAGS)
+                           tags)
     return [f'{where}: {v}' for v in result]
 
 
@@ -1094,10 +1093,7 @@ def touch_plays(ctx):
     before = page.state()
     touch(page, page.element('Button3'))
     page.wait_state(lambda s: s['money'] != before['money'], 'a tap on a number')
-    cell = page.js("""
-        return [...document.getElementById('StringGrid1').querySelectorAll(
-            '[role=gridcell], td')].find(c => c.textContent.trim() === '9');""")
-    touch(page, cell)
+    touch(page, page.factor_cell('9'))
     page.wait_state(lambda s: s['factor'] == '9', 'a tap on the cell 9')
     say('a tap on a number changes the money; a tap on the cell 9 makes it the factor')
 
@@ -1258,10 +1254,7 @@ def grid_mouse(ctx):
     right button and the wheel choose nothing."""
     page = ctx.fresh()
 
-    def cell(value):
-        return page.js("""
-            return [...document.getElementById('StringGrid1').querySelectorAll(
-                '[role=gridcell]')].find(c => c.textContent.trim() === arguments[0]);""", value)
+    cell = page.factor_cell
 
     def shift_click(element):
         ActionChains(page.driver).key_down(Keys.SHIFT).click(element).key_up(

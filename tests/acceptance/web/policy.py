@@ -106,9 +106,7 @@ def register(play):
         play.ActionChains(page.driver).move_to_element(page.element('Button9')).perform()
         play.wait_until(lambda: page.js(
             "return !document.querySelector('[role=tooltip]').hidden;"), 10, 'a tool tip')
-        play.ActionChains(page.driver).click(page.js("""
-            return [...document.querySelectorAll('#StringGrid1 [role=gridcell]')].find(
-                c => c.textContent.trim() === '9');""")).perform()
+        play.ActionChains(page.driver).click(page.factor_cell('9')).perform()
         page.wait_state(lambda s: s['factor'] == '9', 'the factor 9')
         page.click('CheckBox1')
         page.click('Button6')

@@ -25,7 +25,8 @@ from pathlib import Path
 
 import play
 from engines import Unsupported
-from play import (AXE_TAGS, Browser, Page, check, require, say, touch, wait_until)
+from play import (AXE_TAGS, Browser, Page, axe_violations, check, require, say, touch,
+                  wait_until)
 
 SMALL, DESKTOP = 'small-screen', 'desktop'
 # Phones upright and sideways, tablets, a Chromebook and desktops, each with the arrangement
@@ -138,18 +139,6 @@ def layout_problems(layout, arrangement):
     return problems
 
 
-def axe_violations(page, axe_source, where):
-    """axe-core's violations of WCAG 2.0, 2.1 and 2.2 A and AA on the page as it is now."""
-    if not page.js('return !!window.axe;'):
-        page.driver.execute_script(axe_source)
-    result = page.js_async("""
-        axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes:
-                ['violations']}).then(r => done(r.violations.map(v =>
-            `${v.id} (${v.impact}): ` + v.nodes.map(n => n.target.join(' ')).join(', '))),
-            e => done(['axe: ' + e]));""", WCAG22_TAGS)
-    return [f'{where}: {v}' for v in result]
-
-
 def at_viewport(ctx, width, height):
     """The page loaded anew at an exact viewport of this many CSS pixels."""
     ctx.browser.viewport(width, height)
@@ -176,12 +165,13 @@ def screen_sizes(ctx):
                 # WebKitGTK's MiniBrowser keeps its window wide enough for its bar.
                 seen.append(f'{where}: not made ({lack})')
                 continue
-            found = axe_violations(page, source, f'{where} at the start')
+            found = axe_violations(page, source, f'{where} at the start', WCAG22_TAGS)
             layout = page.js(LAYOUT)
             found += [f'{where}: {p}' for p in layout_problems(layout, arrangement)]
             click_in_view(page, 'Button5')
             page.wait_box('the hint box')
-            found += axe_violations(page, source, f'{where} with the hint box open')
+            found += axe_violations(page, source, f'{where} with the hint box open',
+                                    WCAG22_TAGS)
             found += [f'{where} with the hint box open: {p}'
                       for p in layout_problems(page.js(LAYOUT), arrangement)]
             page.close_box()
@@ -229,10 +219,7 @@ def phone_taps(ctx):
                 'a sentence after a tap on "no multiples"')
         else:
             page.wait_state(lambda s: s['money'] != after['money'], 'a tap on "no multiples"')
-        cell = page.js("""
-            return [...document.getElementById('StringGrid1').querySelectorAll(
-                '[role=gridcell]')].find(c => c.textContent.trim() === '5');""")
-        tap(page, cell)
+        tap(page, page.factor_cell('5'))
         page.wait_state(lambda s: s['factor'] == '5', 'a tap on the cell 5')
         caption = page.js("return document.getElementById('CheckBox1-box').querySelector('span');")
         tap(page, caption)
